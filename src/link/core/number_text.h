@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace semitest {
+
+// Formats a value with a decimal pattern such as "#0.000", "##0.00" or "#0.0 ",
+// rounding the way the original program did: the value is first taken to 18
+// significant digits (correctly rounded), then rounded half away from zero at
+// the pattern's decimals. At least one integer digit, exactly the pattern's
+// decimals, blanks in the pattern copied, '.' as the decimal separator whatever
+// the locale. A negative value that rounds to zero keeps its sign ("-0.000");
+// zero of either sign prints without one.
+std::string FormatFloat(std::string_view pattern, long double value);
+
+// A parameter text that is not a number. what() is the operator's message,
+// "'TEXT' は浮動小数点数ではありません".
+class ConversionError : public std::runtime_error {
+ public:
+  explicit ConversionError(std::string text);
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+// Reads a parameter text: blanks around the number and an exponent are
+// accepted, '.' is the decimal separator whatever the locale. Parsed in
+// extended precision, as the original did; throws ConversionError.
+long double ParseFloatText(std::string_view text);
+
+// Integer texts (the wait-time dialog); throws ConversionError.
+int32_t ParseIntText(std::string_view text);
+
+}  // namespace semitest

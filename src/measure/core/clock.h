@@ -1,0 +1,34 @@
+#pragma once
+
+#include <chrono>
+
+namespace semitest {
+
+// Time as the measurements see it: a monotonic clock and a sleep. Tests and
+// the headless runner's --virtual-time use VirtualClock, where sleeping
+// advances the time instantly.
+class Clock {
+ public:
+  using Duration = std::chrono::nanoseconds;
+  virtual ~Clock() = default;
+  virtual Duration Now() = 0;
+  virtual void Sleep(Duration d) = 0;
+};
+
+class SteadyClock : public Clock {
+ public:
+  Duration Now() override;
+  void Sleep(Duration d) override;
+};
+
+class VirtualClock : public Clock {
+ public:
+  Duration Now() override { return now_; }
+  void Sleep(Duration d) override { now_ += d; }
+  void Advance(Duration d) { now_ += d; }
+
+ private:
+  Duration now_{0};
+};
+
+}  // namespace semitest

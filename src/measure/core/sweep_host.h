@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "link/core/readback.h"
+
+namespace semitest {
+
+// Everything a sweep touches outside the instrument: the texts of its
+// parameter dialog, the data window, the progress bar, message boxes, the
+// read-back panel and the polarity check boxes, and the event loop that runs
+// while it waits. The main window implements it over the real windows, the
+// headless runner over plain records, tests over a recorder.
+class SweepHost {
+ public:
+  virtual ~SweepHost() = default;
+
+  // Text of a box of the running sweep's parameter dialog, by control name.
+  virtual std::string ParameterText(std::string_view controlName) = 0;
+
+  virtual void ShowDataWindow() = 0;
+  virtual void ClearListing() = 0;
+  virtual void AppendLine(const std::string& line) = 0;
+
+  virtual void SetProgressMaximum(int maximum) = 0;
+  virtual void SetProgressPosition(int position) = 0;
+
+  // An information box with an OK button; returns when it is closed.
+  virtual void ShowMessage(const std::string& text) = 0;
+
+  // The read-back panel of the main window (what DispVI shows).
+  virtual void ShowReading(const VIReading& reading, const std::string& ch2Unit) = 0;
+
+  // The polarity check boxes: checked = negative. Changing the state runs the
+  // box's click handler (caption, colour, pending polarity flag).
+  virtual void SetCH1CheckBox(bool checked) = 0;
+  virtual void SetCH2CheckBox(bool checked) = 0;
+
+  // Processes pending window events once (inside Delay).
+  virtual void ProcessEvents() = 0;
+
+  // Short date + two blanks + long time, for the "! Generate at " line.
+  virtual std::string GeneratedAtText() = 0;
+};
+
+}  // namespace semitest

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QDialog>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <optional>
+
+#include "link/ui/ui_dialogs.h"
+
+namespace semitest::testing {
+
+// UiDialogs for window tests: records every message and question, answers
+// from queues, and fails loudly (records "UNEXPECTED ...") when a question
+// arrives with no scripted answer.
+class ScriptedDialogs : public UiDialogs {
+ public:
+  QStringList informations;
+  QStringList errors;
+  QStringList questions;
+  QList<SaveRequest> saveRequests;
+  int printDialogs = 0;
+  int printerSetups = 0;
+  int fontDialogs = 0;
+  QStringList modalDialogs;  // objectName of each dialog run modally
+
+  std::deque<Answer> answers;
+  std::deque<std::optional<QString>> saveNames;
+  std::deque<bool> printAnswers;
+  std::optional<QFont> fontAnswer;
+  // Called with the dialog instead of showing it modally.
+  std::function<void(QDialog&)> onModal;
+
+  void Information(QWidget*, const QString& text) override { informations << text; }
+  void Error(QWidget*, const QString& text) override { errors << text; }
+  Answer AskYesNoCancel(QWidget*, const QString& text) override {
+    questions << text;
+    if (answers.empty()) {
+      errors << "UNEXPECTED question: " + text;
+      return Answer::Cancel;
+    }
+    const Answer a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  std::optional<QString> SaveFileName(QWidget*, const SaveRequest& request) override {
+    saveRequests << request;
+    if (saveNames.empty()) return std::nullopt;
+    auto name = saveNames.front();
+    saveNames.pop_front();
+    return name;
+  }
+  bool PrintDialog(QWidget*, QPrinter&) override {
+    ++printDialogs;
+    if (printAnswers.empty()) return false;
+    const bool a = printAnswers.front();
+    printAnswers.pop_front();
+    return a;
+  }
+  void PrinterSetup(QWidget*, QPrinter&) override { ++printerSetups; }
+  std::optional<QFont> ChooseFont(QWidget*, const QFont&) override {
+    ++fontDialogs;
+    return fontAnswer;
+  }
+  void RunModal(QDialog& dialog) override {
+    modalDialogs << dialog.objectName();
+    if (onModal) onModal(dialog);
+  }
+  // Every message shown, informations and errors, in one list.
+  QStringList AllMessages() const { return informations + errors; }
+};
+
+}  // namespace semitest::testing

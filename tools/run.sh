@@ -1,0 +1,13 @@
+#!/bin/sh
+# Starts the program on the simulated instrument; without a display, runs a
+# demonstration measurement headless instead.
+set -eu
+BUILD="${1:-build}"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  out="${TMPDIR:-/tmp}/semitest-demo.txt"
+  echo "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set): running a demonstration measurement headless."
+  "$BUILD/src/cli/semitest-cli" measure diode-ch2 --virtual-time -o "$out"
+  echo "Listing written to $out"
+  exit 0
+fi
+exec "$BUILD/src/app/semitest" "$@"
