@@ -1,0 +1,160 @@
+#include "measure/core/parameter_dialogs.h"
+
+#include <utility>
+
+#include "link/core/item_lists.h"
+
+namespace semitest {
+
+const ParameterBoxSpec* DialogSpec::Box(std::string_view controlName) const {
+  for (const ParameterBoxSpec& box : boxes) {
+    if (box.controlName == controlName) return &box;
+  }
+  return nullptr;
+}
+
+std::vector<std::string> DialogSpec::BoxNames() const {
+  std::vector<std::string> names;
+  names.reserve(boxes.size());
+  for (const ParameterBoxSpec& box : boxes) names.push_back(box.controlName);
+  return names;
+}
+
+namespace {
+
+// The two diode dialogs share their layout, labels and buttons; only the
+// defaults, the current box and some hints differ.
+struct DiodeDialogDifferences {
+  std::string className;
+  std::string caption;
+  int clientWidth;
+  int clientHeight;
+  std::string endDefault;
+  std::string currentDefault;
+  std::vector<std::string> currentItems;
+  std::string currentHint;
+  RangeFollow currentFollows;
+  std::string currentUnitName;
+  bool currentUnitFollowsRange;
+  std::string waitDefault;
+  std::string waitHint;
+  std::string closeHint;
+};
+
+DialogSpec DiodeDialog(DiodeDialogDifferences d) {
+  DialogSpec spec;
+  spec.className = std::move(d.className);
+  spec.caption = std::move(d.caption);
+  spec.clientWidth = d.clientWidth;
+  spec.clientHeight = d.clientHeight;
+
+  ParameterBoxSpec start;
+  start.controlName = "SDStartComboBox";
+  start.label = "Start Voltage";
+  start.defaultText = "0.0";
+  start.items = items::SignedVoltages();
+  start.unitText = "V";
+  start.hint = "測定開始電圧を設定します";
+  start.column = 0;
+  start.row = 0;
+
+  ParameterBoxSpec end = start;
+  end.controlName = "SDEndComboBox";
+  end.label = "End Voltage";
+  end.defaultText = std::move(d.endDefault);
+  end.hint = "測定終了電圧を設定します";
+  end.row = 1;
+
+  ParameterBoxSpec points;
+  points.controlName = "MptsComboBox";
+  points.label = "Points";
+  points.defaultText = "20";
+  points.items = items::Points();
+  points.hint = "測定ポイント数を設定します";
+  points.column = 0;
+  points.row = 2;
+
+  ParameterBoxSpec current;
+  current.controlName = "MaxIComboBox";
+  current.label = "Maximum current";
+  current.defaultText = std::move(d.currentDefault);
+  current.items = std::move(d.currentItems);
+  current.unitText = "mA";
+  current.unitControlName = std::move(d.currentUnitName);
+  current.hint = std::move(d.currentHint);
+  current.follows = d.currentFollows;
+  current.unitFollowsRange = d.currentUnitFollowsRange;
+  current.column = 1;
+  current.row = 0;
+
+  ParameterBoxSpec wait;
+  wait.controlName = "MeasTimeComboBox";
+  wait.label = "Meas wait time";
+  wait.defaultText = std::move(d.waitDefault);
+  wait.items = items::WaitSeconds();
+  wait.unitText = "S";
+  wait.hint = std::move(d.waitHint);
+  wait.column = 1;
+  wait.row = 1;
+
+  spec.boxes = {std::move(start), std::move(end), std::move(points), std::move(current),
+                std::move(wait)};
+  spec.buttons = {{"SDCloseButton", "Close", std::move(d.closeHint)},
+                  {"Button1", "Help", "ヘルプファイルを表示します"}};
+  return spec;
+}
+
+}  // namespace
+
+const DialogSpec& SmallDiodeDialogSpec() {
+  static const DialogSpec spec = DiodeDialog({
+      .className = "TSDForm",
+      .caption = "Diode parameters ( CH2 )",
+      .clientWidth = 253,
+      .clientHeight = 208,
+      .endDefault = "1.0",
+      .currentDefault = "2.0",
+      .currentItems = items::CH2CurrentsAtStart(),
+      .currentHint = "最大電流を設定します。電流がこの値を超えると電源は定電流動作します。",
+      .currentFollows = RangeFollow::CH2,
+      .currentUnitName = "SDILabel",
+      .currentUnitFollowsRange = true,
+      .waitDefault = "0.5",
+      .waitHint = "測定ポイント毎の待ち時間を設定します",
+      .closeHint = "小信号ダイオード測定の設定画面を終了します",
+  });
+  return spec;
+}
+
+const DialogSpec& PowerDiodeDialogSpec() {
+  static const DialogSpec spec = DiodeDialog({
+      .className = "TLDForm",
+      .caption = "Diode parameters (0-500mA)",
+      .clientWidth = 250,
+      .clientHeight = 210,
+      .endDefault = "2.0",
+      .currentDefault = "100",
+      .currentItems = items::CH1CurrentsAtStart(),
+      .currentHint = "最大電流値を設定します。流れる電流がこの値を超えると電源は定電流動作します。",
+      .currentFollows = RangeFollow::CH1,
+      .currentUnitName = "",
+      .currentUnitFollowsRange = false,  // CH1 currents are always in mA
+      .waitDefault = "1.0",
+      .waitHint = "ポイント毎の測定待ち時間を設定します",
+      .closeHint = "大電流ダイオード測定の設定画面を閉じます",
+  });
+  return spec;
+}
+
+const DialogSpec* DialogSpecFor(DeviceType type) {
+  switch (type) {
+    case DeviceType::SmallDiode:
+      return &SmallDiodeDialogSpec();
+    case DeviceType::PowerDiode:
+      return &PowerDiodeDialogSpec();
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace semitest

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "measure/core/sweep.h"
+
+namespace semitest {
+
+// Which range list a current box (and its unit label) follows when the range
+// selection is applied.
+enum class RangeFollow { None, CH1, CH2 };
+
+// One editable combo box of a parameter dialog, with its label and unit.
+struct ParameterBoxSpec {
+  std::string controlName;  // objectName of the combo box
+  std::string label;
+  std::string defaultText;
+  std::vector<std::string> items;  // start-up item list
+  std::string unitText;            // empty: no unit label
+  std::string unitControlName;     // empty: the unit label has no name of its own
+  std::string hint;
+  RangeFollow follows = RangeFollow::None;
+  bool unitFollowsRange = false;  // the unit label switches between "mA" and "uA"
+  int column = 0;                 // layout guide: column and row in the dialog's panel
+  int row = 0;
+};
+
+struct ButtonSpec {
+  std::string controlName;
+  std::string caption;
+  std::string hint;
+};
+
+// A parameter dialog described as data, shared by the windows and the
+// headless runner so both start from the same boxes and texts.
+struct DialogSpec {
+  std::string className;  // also the window's objectName
+  std::string caption;
+  int clientWidth = 0;  // layout guide in pixels at 96 dpi
+  int clientHeight = 0;
+  std::vector<ParameterBoxSpec> boxes;
+  std::vector<ButtonSpec> buttons;
+
+  // The box with that control name, or nullptr.
+  const ParameterBoxSpec* Box(std::string_view controlName) const;
+  // Control names of the boxes, in dialog order.
+  std::vector<std::string> BoxNames() const;
+};
+
+const DialogSpec& SmallDiodeDialogSpec();  // TSDForm
+const DialogSpec& PowerDiodeDialogSpec();  // TLDForm
+
+// The parameter dialog of a device type; nullptr while that dialog does not
+// exist yet.
+const DialogSpec* DialogSpecFor(DeviceType type);
+
+}  // namespace semitest

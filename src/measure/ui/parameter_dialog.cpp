@@ -1,0 +1,173 @@
+#include "measure/ui/parameter_dialog.h"
+
+#include <QComboBox>
+#include <QFont>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <stdexcept>
+#include <string>
+
+#include "measure/ui/drop_down_combo_box.h"
+
+namespace semitest {
+
+namespace {
+
+QString Q(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+QFont DialogFont() {
+  QFont font;
+  font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic")});
+  font.setPixelSize(12);
+  return font;
+}
+
+QFont UnitFont(QFont font) {
+  font.setBold(true);
+  font.setPixelSize(15);
+  return font;
+}
+
+constexpr int kBoxWidth = 81;
+constexpr int kButtonWidth = 113;
+constexpr int kButtonHeight = 41;
+
+}  // namespace
+
+ParameterDialog::ParameterDialog(const DialogSpec& spec, QWidget* parent)
+    : QDialog(parent), spec_(spec) {
+  setObjectName(Q(spec.className));
+  setWindowTitle(Q(spec.caption));
+  setModal(false);
+  setFont(DialogFont());
+
+  auto* panel = new QFrame(this);
+  panel->setFrameShape(QFrame::StyledPanel);
+  auto* grid = new QGridLayout(panel);
+  grid->setHorizontalSpacing(12);
+
+  for (const ParameterBoxSpec& boxSpec : spec.boxes) {
+    auto* label = new QLabel(Q(boxSpec.label), panel);
+    auto* box = new DropDownComboBox(panel);
+    box->setObjectName(Q(boxSpec.controlName));
+    box->setToolTip(Q(boxSpec.hint));
+    box->setMinimumWidth(kBoxWidth);
+    for (const std::string& item : boxSpec.items) box->addItem(Q(item));
+    box->setEditText(Q(boxSpec.defaultText));
+
+    QLabel* unit = nullptr;
+    if (!boxSpec.unitText.empty()) {
+      unit = new QLabel(Q(boxSpec.unitText), panel);
+      unit->setObjectName(Q(boxSpec.unitControlName));
+      unit->setFont(UnitFont(font()));
+    }
+
+    auto* cell = new QGridLayout;
+    cell->addWidget(label, 0, 0, 1, 2);
+    cell->addWidget(box, 1, 0);
+    if (unit) cell->addWidget(unit, 1, 1);
+    cell->setColumnMinimumWidth(1, 22);
+    grid->addLayout(cell, boxSpec.row, boxSpec.column, Qt::AlignTop | Qt::AlignLeft);
+
+    if (boxSpec.follows != RangeFollow::None) {
+      // User actions only: programmatic list and text changes (the range
+      // application itself) must not run it again.
+      connect(box->lineEdit(), &QLineEdit::textEdited, this, [this] { ApplyRanges(); });
+      connect(box, &QComboBox::activated, this, [this] { ApplyRanges(); });
+      box->SetDropDownHandler([this] { ApplyRanges(); });
+    }
+    boxes_.push_back({&boxSpec, box, unit});
+  }
+
+  auto* buttonRow = new QHBoxLayout;
+  for (const ButtonSpec& buttonSpec : spec.buttons) {
+    auto* button = new QPushButton(Q(buttonSpec.caption), this);
+    button->setObjectName(Q(buttonSpec.controlName));
+    button->setToolTip(Q(buttonSpec.hint));
+    button->setMinimumSize(kButtonWidth, kButtonHeight);
+    button->setAutoDefault(false);
+    buttonRow->addWidget(button);
+    buttons_.push_back(button);
+  }
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(8, 8, 8, 8);
+  layout->addWidget(panel);
+  layout->addLayout(buttonRow);
+  // A fixed dialog frame: the arrangement decides the size.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QComboBox* ParameterDialog::Box(std::string_view controlName) const {
+  for (const BoxWidgets& w : boxes_) {
+    if (w.spec->controlName == controlName) return w.box;
+  }
+  return nullptr;
+}
+
+QPushButton* ParameterDialog::Button(std::string_view controlName) const {
+  for (QPushButton* button : buttons_) {
+    if (button->objectName().toStdString() == controlName) return button;
+  }
+  return nullptr;
+}
+
+QString ParameterDialog::Text(std::string_view controlName) const {
+  const QComboBox* box = Box(controlName);
+  if (!box) {
+    throw std::invalid_argument(spec_.className + " has no box " + std::string(controlName));
+  }
+  return box->currentText();
+}
+
+void ParameterDialog::SetText(std::string_view controlName, const QString& text) {
+  QComboBox* box = Box(controlName);
+  if (!box) {
+    throw std::invalid_argument(spec_.className + " has no box " + std::string(controlName));
+  }
+  box->setEditText(text);
+}
+
+std::vector<QComboBox*> ParameterDialog::RangeBoxes(RangeFollow list) const {
+  std::vector<QComboBox*> result;
+  for (const BoxWidgets& w : boxes_) {
+    if (list != RangeFollow::None && w.spec->follows == list) result.push_back(w.box);
+  }
+  return result;
+}
+
+std::vector<QLabel*> ParameterDialog::RangeUnitLabels() const {
+  std::vector<QLabel*> result;
+  for (const BoxWidgets& w : boxes_) {
+    if (w.unit && w.spec->unitFollowsRange) result.push_back(w.unit);
+  }
+  return result;
+}
+
+void ParameterDialog::ApplyRanges() {
+  if (applying_ || !applyRanges_) return;
+  applying_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{applying_};
+  applyRanges_();
+}
+
+void ParameterDialog::ShowHelp() {
+  if (showHelp_) showHelp_();
+}
+
+void ParameterDialog::ApplyRangesAndClose() {
+  ApplyRanges();
+  hide();
+}
+
+}  // namespace semitest

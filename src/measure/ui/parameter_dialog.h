@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "measure/core/parameter_dialogs.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace semitest {
+
+class DropDownComboBox;
+
+// A modeless parameter dialog built from its DialogSpec: a panel of labelled
+// editable combo boxes with unit labels, and a row of buttons. Every control's
+// objectName is its control name and its tool tip its hint.
+//
+// The boxes that follow a range list apply the range selection (the main
+// window's DACComboBoxChange, set with SetRangeApplier) when the user edits
+// their text, opens their list or picks an item, so the list shown belongs to
+// the range in force. The handlers given here run inside Qt event handlers and
+// must not throw: the main window wraps them in RunGuarded.
+class ParameterDialog : public QDialog {
+ public:
+  ParameterDialog(const DialogSpec& spec, QWidget* parent);
+
+  const DialogSpec& Spec() const { return spec_; }
+
+  void SetRangeApplier(std::function<void()> applier) { applyRanges_ = std::move(applier); }
+  void SetHelpHandler(std::function<void()> handler) { showHelp_ = std::move(handler); }
+
+  // Text of a box by control name; throws std::invalid_argument for a name
+  // the dialog does not have.
+  QString Text(std::string_view controlName) const;
+  void SetText(std::string_view controlName, const QString& text);
+
+  QComboBox* Box(std::string_view controlName) const;
+  QPushButton* Button(std::string_view controlName) const;
+
+  // The boxes whose items follow the CH1 or the CH2 range list, and the unit
+  // labels that follow the CH2 range's unit.
+  std::vector<QComboBox*> RangeBoxes(RangeFollow list) const;
+  std::vector<QLabel*> RangeUnitLabels() const;
+
+ protected:
+  void ApplyRanges();
+  void ShowHelp();
+  // Apply the range selection, then hide (the Close button).
+  void ApplyRangesAndClose();
+
+ private:
+  struct BoxWidgets {
+    const ParameterBoxSpec* spec;
+    DropDownComboBox* box;
+    QLabel* unit;  // nullptr when the box has no unit label
+  };
+
+  const DialogSpec& spec_;
+  std::vector<BoxWidgets> boxes_;
+  std::vector<QPushButton*> buttons_;
+  std::function<void()> applyRanges_;
+  std::function<void()> showHelp_;
+  bool applying_ = false;
+};
+
+}  // namespace semitest

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDialog>
+
+namespace semitest {
+
+// Windows whose contents come with their measurements. They exist from
+// program start with their names and captions, so the main window can create
+// and show every window of the program.
+class PlaceholderForm : public QDialog {
+ public:
+  PlaceholderForm(const char* className, const char* caption, QWidget* parent);
+};
+
+class TTRForm : public PlaceholderForm {
+ public:
+  explicit TTRForm(QWidget* parent = nullptr)
+      : PlaceholderForm("TTRForm", "Transistor parameters", parent) {}
+};
+
+class TFETForm : public PlaceholderForm {
+ public:
+  explicit TFETForm(QWidget* parent = nullptr)
+      : PlaceholderForm("TFETForm", "Large Signal FET parameters", parent) {}
+};
+
+class TSFETForm : public PlaceholderForm {
+ public:
+  explicit TSFETForm(QWidget* parent = nullptr)
+      : PlaceholderForm("TSFETForm", "Small Idss FET parameters", parent) {}
+};
+
+class TSDAutoForm : public PlaceholderForm {
+ public:
+  explicit TSDAutoForm(QWidget* parent = nullptr)
+      : PlaceholderForm("TSDAutoForm", "SDAutoForm", parent) {}
+};
+
+class TWaitMsgForm : public PlaceholderForm {
+ public:
+  explicit TWaitMsgForm(QWidget* parent = nullptr)
+      : PlaceholderForm("TWaitMsgForm", "Message", parent) {}
+};
+
+}  // namespace semitest
