@@ -42,7 +42,11 @@ inline constexpr int32_t kCH2CurrentAdc = 6;
 inline constexpr int32_t kCH2VoltageAdc = 7;
 }  // namespace channel
 
-inline int16_t AdReading(uint32_t adResult) { return static_cast<int16_t>(adResult & 0xFFFFu); }
-inline uint16_t AdPortWord(uint32_t adResult) { return static_cast<uint16_t>(adResult >> 16); }
+inline int16_t AdReading(uint32_t adResult) {
+  return static_cast<int16_t>(adResult & 0xFFFFu);
+}
+inline uint16_t AdPortWord(uint32_t adResult) {
+  return static_cast<uint16_t>(adResult >> 16);
+}
 
 }  // namespace semitest

@@ -7,8 +7,8 @@ namespace semitest::items {
 
 // Start-up item lists of the editable combo boxes, shared by the main window
 // and the parameter dialogs.
-std::vector<std::string> PositiveVoltages();  // 210 items "0.0" .. "10.00"
-std::vector<std::string> SignedVoltages();    // 419 items "-10.00 " .. "10.00"
+std::vector<std::string> PositiveVoltages();    // 210 items "0.0" .. "10.00"
+std::vector<std::string> SignedVoltages();      // 419 items "-10.00 " .. "10.00"
 std::vector<std::string> CH1CurrentsAtStart();  // 113 items "1.0" .. "500.0"
 std::vector<std::string> CH2CurrentsAtStart();  // 114 items "0.05" .. "12.5"
 std::vector<std::string> Points();              // 15 items "2" .. "250"

@@ -16,11 +16,12 @@ namespace semitest {
 // zero of either sign prints without one.
 std::string FormatFloat(std::string_view pattern, long double value);
 
-// A parameter text that is not a number. what() is the operator's message,
-// "'TEXT' は浮動小数点数ではありません".
+// A parameter text that is not a number. what() is the operator's message:
+// "'TEXT' は浮動小数点数ではありません" by default, or the one given.
 class ConversionError : public std::runtime_error {
  public:
   explicit ConversionError(std::string text);
+  ConversionError(std::string text, const std::string& message);
   const std::string& text() const { return text_; }
 
  private:
@@ -32,7 +33,9 @@ class ConversionError : public std::runtime_error {
 // extended precision, as the original did; throws ConversionError.
 long double ParseFloatText(std::string_view text);
 
-// Integer texts (the wait-time dialog); throws ConversionError.
+// Integer texts (the wait-time dialog): blanks around, optional sign, decimal
+// digits within 32 bits; otherwise throws ConversionError with the message
+// "'TEXT' は整数ではありません".
 int32_t ParseIntText(std::string_view text);
 
 }  // namespace semitest

@@ -21,8 +21,8 @@ struct CH2RangeInfo {
   const char* label;       // CH2Label, "(0 - 12.5 mA)"
   const char* unit;        // "mA" or "uA"
   double listStep;
-  double maximum;          // CH2MaxCurrent, in the range unit
-  const char* clampText;   // DACDComboBox text when it exceeds the maximum
+  double maximum;         // CH2MaxCurrent, in the range unit
+  const char* clampText;  // DACDComboBox text when it exceeds the maximum
 };
 
 inline constexpr int kCH1RangeCount = 16;
