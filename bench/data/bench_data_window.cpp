@@ -1,0 +1,104 @@
+// Appends a long listing to the data window one line at a time, as a sweep
+// does, then saves it; prints the time of each step and the peak memory.
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "data/ui/measured_data_window.h"
+
+namespace {
+
+// Answers the save dialog with a fixed path and every question with Yes.
+class BenchDialogs : public semitest::UiDialogs {
+ public:
+  explicit BenchDialogs(QString path) : path_(std::move(path)) {}
+  void Information(QWidget*, const QString&) override {}
+  void Error(QWidget*, const QString& text) override {
+    std::fprintf(stderr, "error: %s\n", qPrintable(text));
+  }
+  Answer AskYesNoCancel(QWidget*, const QString&) override { return Answer::Yes; }
+  std::optional<QString> SaveFileName(QWidget*, const SaveRequest&) override { return path_; }
+  bool PrintDialog(QWidget*, QPrinter&) override { return false; }
+  void PrinterSetup(QWidget*, QPrinter&) override {}
+  std::optional<QFont> ChooseFont(QWidget*, const QFont&) override { return std::nullopt; }
+  void RunModal(QDialog&) override {}
+
+ private:
+  QString path_;
+};
+
+QString ListingLine(int point) {
+  const double volt = point * 1e-4;
+  return QStringLiteral("  %1 ,  %2 ,  %3 ,  %4")
+      .arg(volt, 8, 'f', 4)
+      .arg(volt * 0.0123, 12, 'E', 5)
+      .arg(-volt, 8, 'f', 4)
+      .arg(point % 4096, 6);
+}
+
+long PeakMemoryKiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  constexpr int kLines = 100000;
+  constexpr int kLinesPerEventPass = 10;  // a sweep's Delay runs between points
+
+  QTemporaryDir dir;
+  BenchDialogs dialogs(dir.filePath(QStringLiteral("listing.txt")));
+  semitest::TForm2 window(dialogs);
+  window.ShowListing();
+  window.ClearListing();
+  window.AppendLine(QStringLiteral("! semitest benchmark listing"));
+  QApplication::processEvents();
+  const long memoryBefore = PeakMemoryKiB();
+
+  QElapsedTimer total;
+  QElapsedTimer step;
+  qint64 slowestAppendNs = 0;
+  qint64 slowestEventPassNs = 0;
+  total.start();
+  for (int point = 0; point < kLines; ++point) {
+    step.start();
+    window.AppendLine(ListingLine(point));
+    slowestAppendNs = std::max(slowestAppendNs, step.nsecsElapsed());
+    if (point % kLinesPerEventPass == 0) {
+      step.start();
+      QApplication::processEvents();
+      slowestEventPassNs = std::max(slowestEventPassNs, step.nsecsElapsed());
+    }
+  }
+  const qint64 appendMs = total.elapsed();
+  const long memoryAfterAppend = PeakMemoryKiB();
+
+  total.start();
+  window.findChild<QAction*>(QStringLiteral("SaveAs1"))->trigger();
+  const qint64 saveMs = total.elapsed();
+  const qint64 fileBytes = QFileInfo(window.DataFileName()).size();
+
+  std::printf("append %d lines one by one: %lld ms total, %.1f us per line\n", kLines,
+              static_cast<long long>(appendMs), appendMs * 1000.0 / kLines);
+  std::printf("  slowest single append: %.2f ms; slowest event pass (every %d lines): %.2f ms\n",
+              slowestAppendNs / 1e6, kLinesPerEventPass, slowestEventPassNs / 1e6);
+  std::printf("save %d lines (CP932, CR LF, temporary file + rename): %lld ms, %lld bytes, %s\n",
+              kLines + 1, static_cast<long long>(saveMs), static_cast<long long>(fileBytes),
+              window.IsModified() ? "NOT SAVED" : "saved");
+  std::printf(
+      "peak memory (ru_maxrss): %ld KiB before the listing, %ld KiB after appending, "
+      "%ld KiB after saving\n",
+      memoryBefore, memoryAfterAppend, PeakMemoryKiB());
+  return window.IsModified() ? EXIT_FAILURE : EXIT_SUCCESS;
+}

@@ -1,0 +1,29 @@
+#include "data/ui/listing_memo.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace semitest {
+
+QStringList MemoLines(const QTextDocument& document) {
+  QStringList lines;
+  lines.reserve(document.blockCount());
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    lines << block.text();
+  }
+  if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+void AppendMemoLine(QTextDocument& document, const QString& line) {
+  QTextCursor end(&document);
+  end.movePosition(QTextCursor::End);
+  end.beginEditBlock();
+  if (!end.block().text().isEmpty()) end.insertBlock();
+  end.insertText(line);
+  end.insertBlock();
+  end.endEditBlock();
+}
+
+}  // namespace semitest

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "link/ui/ui_dialogs.h"
+
+class QAction;
+class QPlainTextEdit;
+class QPrinter;
+
+namespace semitest {
+
+// The measured-data window: the listing of every measurement, which the
+// operator reads, edits, saves and prints. Closing it only hides it.
+// Menu actions by objectName: Save1, SaveAs1, Print1, PrinterSetup1, Exit1,
+// Cut1, Copy1, Paste1, Delete1, SelectAll1, Font1, Help1, About1.
+class TForm2 : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TForm2(UiDialogs& dialogs, QWidget* parent = nullptr);
+  ~TForm2() override;
+
+  void ShowListing();                    // show modeless, bring to the front
+  void ClearListing();                   // clear the memo, modified flag reset
+  void AppendLine(const QString& line);  // at the end, also while the operator edits elsewhere
+  bool IsModified() const;
+  QString DataFileName() const;  // "Untitled" until Save as
+  QStringList Lines() const;
+  bool MainWindowCloseQuery();  // the main window's close query: true = may close
+  void SetHelpHandler(std::function<void()> handler);
+  void SetAboutHandler(std::function<void()> handler);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void CreateMenus();
+  QAction* AddAction(QMenu* menu, const QString& objectName, const QString& text,
+                     const QKeySequence& shortcut, std::function<void()> handler);
+  void SetDataFileName(const QString& path);
+
+  // Each returns true when the listing was written.
+  bool Save1Click();
+  bool SaveAs1Click();
+  bool SaveToDataFileName();  // the replace question, then the write
+  bool WriteListing();
+
+  void Print1Click();
+  void PrinterSetup1Click();
+  void Exit1Click();
+  void Delete1Click();
+  void Font1Click();
+  void Help1Click();
+  void About1Click();
+
+  UiDialogs& dialogs_;
+  QPlainTextEdit* memo_;
+  QString dataFileName_;
+  std::unique_ptr<QPrinter> printer_;  // kept, so the chosen printer is offered next time
+  std::function<void()> helpHandler_;
+  std::function<void()> aboutHandler_;
+  bool outerSizeSet_ = false;
+};
+
+}  // namespace semitest

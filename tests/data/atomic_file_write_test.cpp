@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "data/core/listing_file.h"
+
+namespace semitest {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AtomicWrite : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("semitest-atomic-" + std::to_string(getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::permissions(dir_, fs::perms::owner_all, ignored);
+    fs::remove_all(dir_, ignored);
+  }
+
+  static std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  static void Write(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  // Only the named files, no temporary left behind.
+  std::size_t FileCount() const {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), {}));
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(AtomicWrite, CreatesAndReplacesFiles) {
+  const fs::path file = dir_ / "data.txt";
+  std::string error;
+  ASSERT_TRUE(WriteFileAtomically(file.string(), "first\r\n", &error)) << error;
+  EXPECT_EQ(Read(file), "first\r\n");
+  ASSERT_TRUE(WriteFileAtomically(file.string(), "second", &error)) << error;
+  EXPECT_EQ(Read(file), "second");
+  EXPECT_EQ(FileCount(), 1u);
+}
+
+TEST_F(AtomicWrite, KeepsThePermissionsOfTheReplacedFile) {
+  const fs::path file = dir_ / "shared.txt";
+  Write(file, "old");
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                            fs::perms::group_write);
+  ASSERT_TRUE(WriteFileAtomically(file.string(), "new", nullptr));
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                fs::perms::group_write);
+}
+
+TEST_F(AtomicWrite, WritesTheTargetOfALink) {
+  const fs::path target = dir_ / "target.txt";
+  const fs::path link = dir_ / "link.txt";
+  Write(target, "old");
+  fs::create_symlink(target, link);
+  ASSERT_TRUE(WriteFileAtomically(link.string(), "new", nullptr));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(Read(target), "new");
+}
+
+TEST_F(AtomicWrite, PathsThatCannotBeWrittenFailWithAReason) {
+  Write(dir_ / "plain", "x");
+  fs::create_directory(dir_ / "folder");
+  const fs::path readOnly = dir_ / "readonly.txt";
+  Write(readOnly, "keep");
+  fs::permissions(readOnly, fs::perms::owner_read);
+  for (const fs::path& path :
+       {dir_ / "missing" / "data.txt", dir_ / "plain" / "data.txt", dir_ / "folder", readOnly}) {
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomically(path.string(), "new", &error)) << path;
+    EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+  }
+  EXPECT_EQ(Read(readOnly), "keep");
+  EXPECT_EQ(FileCount(), 3u);
+}
+
+TEST_F(AtomicWrite, UnwritableFolderFails) {
+  if (geteuid() == 0) GTEST_SKIP() << "folder permissions do not bind root";
+  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomically((dir_ / "data.txt").string(), "new", &error));
+  EXPECT_FALSE(error.empty());
+}
+
+// A write that breaks off half-way (a full disk) must not touch the old file.
+TEST_F(AtomicWrite, WriteFailingHalfWayLeavesTheOldFileIntact) {
+  const fs::path file = dir_ / "data.txt";
+  Write(file, "old listing\r\n");
+  rlimit saved;
+  getrlimit(RLIMIT_FSIZE, &saved);
+  const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 64;
+  setrlimit(RLIMIT_FSIZE, &small);
+  std::string error;
+  const bool written = WriteFileAtomically(file.string(), std::string(4096, 'x'), &error);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, oldHandler);
+
+  EXPECT_FALSE(written);
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(Read(file), "old listing\r\n");
+  EXPECT_EQ(FileCount(), 1u);
+}
+
+}  // namespace
+}  // namespace semitest
