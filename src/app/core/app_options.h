@@ -1,0 +1,26 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace semitest {
+
+inline constexpr const char kAppUsage[] = "usage: semitest [--instrument sim[:DEVICE]]";
+
+struct AppOptions {
+  std::string instrument = "sim";  // "sim" or "sim:DEVICE"
+  std::string screenshotFile;      // hidden: grab the main window after start, then quit
+  bool help = false;
+};
+
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The program's arguments, without the program name. "--name value" and
+// "--name=value" are both accepted. Throws UsageError.
+AppOptions ParseAppOptions(const std::vector<std::string>& args);
+
+}  // namespace semitest

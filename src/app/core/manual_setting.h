@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "link/core/controller.h"
+#include "link/core/instrument_state.h"
+
+namespace semitest {
+
+enum class ManualField { CH1Volt, CH1Current, CH2Volt, CH2Current };
+
+// What Manual SET reads from and writes to the main window.
+class ManualSetView {
+ public:
+  virtual ~ManualSetView() = default;
+  // Runs DACComboBoxChange; throws ConversionError when it fails.
+  virtual void DACComboBoxChange() = 0;
+  // The selections of the Range Setting dialog.
+  virtual int CH1RangeIndex() = 0;
+  virtual int CH2RangeIndex() = 0;
+  // The polarity check boxes: checked = negative.
+  virtual bool CH1Negative() = 0;
+  virtual bool CH2Negative() = 0;
+  virtual std::string FieldText(ManualField field) = 0;
+  virtual void SetFieldText(ManualField field, const std::string& text) = 0;
+  virtual void ShowMessage(const std::string& text) = 0;
+};
+
+// Manual SET: pending polarities, a changed range, then the four DA outputs
+// (CH1 voltage, CH1 current, CH2 voltage, CH2 current), threading PortData.
+// A current above its full scale is replaced by 0 with a message. Throws
+// ConversionError when a text is not a number; the DA outputs are then
+// untouched.
+void ManualSet(Controller& controller, InstrumentState& state, ManualSetView& view);
+
+}  // namespace semitest

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "link/core/controller.h"
+#include "link/core/instrument_state.h"
+
+namespace semitest {
+
+enum class PortOpenOutcome { AlreadyOpen, Opened, Failed };
+
+// Port Open: nothing when the port is already open; otherwise RSPortOpen, and
+// on success RSBuffClr and PortDataSet with port word 0. A failure leaves the
+// port closed with PortHandle -1; the caller shows the message.
+PortOpenOutcome OpenPort(Controller& controller, InstrumentState& state,
+                         const std::string& portName);
+
+// Port Close: requests a stop of a running measurement and calls RSPortClose
+// even when no port is open.
+void ClosePort(Controller& controller, InstrumentState& state);
+
+// Exit's part: closes the port only when it is open. Returns whether it did.
+bool ClosePortIfOpen(Controller& controller, InstrumentState& state);
+
+}  // namespace semitest
