@@ -51,7 +51,10 @@ std::vector<std::string> SignedVoltages() {
   items.reserve(2 * cents.size() + 1);
   for (auto it = cents.rbegin(); it != cents.rend(); ++it) {
     // Every negative item ends in a blank except the smallest.
-    items.push_back("-" + Hundredths(*it) + (*it == 1 ? "" : " "));
+    std::string item(1, '-');
+    item += Hundredths(*it);
+    if (*it != 1) item += ' ';
+    items.push_back(std::move(item));
   }
   const std::vector<std::string> positives = PositiveVoltages();
   items.insert(items.end(), positives.begin(), positives.end());
