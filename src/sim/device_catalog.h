@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sim/device.h"
+
+namespace semitest {
+
+// Every simulated device, in menu order: short lower-case names such as
+// "diode-ch2" or "nfet-power".
+std::vector<std::string> SimulatedDeviceNames();
+
+// A caption for menus, e.g. "Silicon diode on CH2"; empty for an unknown name.
+std::string DeviceCaption(std::string_view name);
+
+// The device that each entry of the Device Type menu measures, by menu
+// position 0..5: small diode on CH2, PN junction on CH2 (auto-range), power
+// diode on CH1, NPN transistor (CH1=C, CH2=B), N-channel power FET (CH1=D,
+// CH2=G), N-channel small FET (CH1=G, CH2=D). Empty outside 0..5.
+std::string DeviceForDeviceType(int menuIndex);
+
+namespace sim {
+// A new model of the named device; null for an unknown name.
+std::unique_ptr<Device> MakeDevice(std::string_view name);
+}  // namespace sim
+
+}  // namespace semitest

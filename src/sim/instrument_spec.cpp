@@ -1,0 +1,44 @@
+#include "sim/instrument_spec.h"
+
+#include "sim/device_catalog.h"
+
+namespace semitest {
+
+namespace {
+
+constexpr std::string_view kSimulator = "sim";
+
+std::string KnownDevices() {
+  std::string list;
+  for (const std::string& name : SimulatedDeviceNames()) {
+    if (!list.empty()) list += ", ";
+    list += name;
+  }
+  return list;
+}
+
+std::nullopt_t Fail(std::string* error, std::string reason) {
+  if (error) *error = std::move(reason);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<InstrumentChoice> ParseInstrumentSpec(std::string_view spec, std::string* error) {
+  if (spec == kSimulator) return InstrumentChoice{};
+  if (!spec.starts_with("sim:")) {
+    return Fail(error,
+                "unknown instrument \"" + std::string(spec) + "\": use \"sim\" or \"sim:DEVICE\"");
+  }
+  const std::string_view device = spec.substr(kSimulator.size() + 1);
+  if (device.empty()) {
+    return Fail(error, "no device after \"sim:\"; known devices: " + KnownDevices());
+  }
+  if (DeviceCaption(device).empty()) {
+    return Fail(error, "unknown simulated device \"" + std::string(device) +
+                           "\"; known devices: " + KnownDevices());
+  }
+  return InstrumentChoice{std::string(device)};
+}
+
+}  // namespace semitest

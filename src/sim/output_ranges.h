@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+namespace semitest::sim {
+
+// The current ranges the instrument's digital outputs select.
+// CH1: bits 15-12 hold 15 - index. CH2: bits 11-8 hold a code from a table;
+// the eight codes no range uses select none, and the supply then behaves as on
+// its 12.5 mA range (CH2RangeIndexOfWord gives -1 for them).
+int CH1RangeIndexOfWord(uint16_t portWord);
+int CH2RangeIndexOfWord(uint16_t portWord);
+
+// Full scale in amperes: CH1 0.5 / (index + 1); CH2 12.5 mA ... 4.2 uA.
+double CH1FullScaleAmps(int index);
+double CH2FullScaleAmps(int index);
+
+}  // namespace semitest::sim

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "sim/simulated_instrument.h"
+
+namespace semitest {
+namespace {
+
+TEST(ParseInstrumentSpec, AcceptsSimAndKnownDevices) {
+  std::string error;
+  const auto plain = ParseInstrumentSpec("sim", &error);
+  ASSERT_TRUE(plain.has_value());
+  EXPECT_EQ(plain->device, "");
+  for (const std::string& name : SimulatedInstrument::DeviceNames()) {
+    const auto choice = ParseInstrumentSpec("sim:" + name, &error);
+    ASSERT_TRUE(choice.has_value()) << name;
+    EXPECT_EQ(choice->device, name);
+  }
+}
+
+TEST(ParseInstrumentSpec, RejectsAnythingElseWithAOneLineReason) {
+  for (const char* spec : {"", "SIM", "sim ", " sim", "simulator", "sim:", "sim:NPN", "sim:npn ",
+                           "sim:bogus", "sim:npn:extra", "COM1", "hw:COM1"}) {
+    std::string error;
+    EXPECT_FALSE(ParseInstrumentSpec(spec, &error).has_value()) << '"' << spec << '"';
+    EXPECT_FALSE(error.empty()) << spec;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  }
+  EXPECT_FALSE(ParseInstrumentSpec("x", nullptr).has_value());
+}
+
+TEST(SimulatedDeviceCatalog, NamesAreUniqueCaptionedAndSelectable) {
+  const std::vector<std::string> names = SimulatedInstrument::DeviceNames();
+  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
+  SimulatedInstrument sim;
+  for (const std::string& name : names) {
+    EXPECT_FALSE(DeviceCaption(name).empty()) << name;
+    EXPECT_TRUE(sim.SetDevice(name));
+    EXPECT_EQ(sim.DeviceName(), name);
+  }
+  EXPECT_FALSE(sim.SetDevice("bogus"));
+  EXPECT_FALSE(sim.SetDevice(""));
+  EXPECT_EQ(sim.DeviceName(), names.back());
+  EXPECT_EQ(DeviceCaption("bogus"), "");
+}
+
+TEST(SimulatedDeviceCatalog, EachDeviceTypeHasItsDevice) {
+  const std::vector<std::string> expected{"diode-ch2", "diode-ch2",  "power-diode-ch1",
+                                          "npn",       "nfet-power", "nfet-small"};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(DeviceForDeviceType(i), expected[static_cast<size_t>(i)]);
+  EXPECT_EQ(DeviceForDeviceType(-1), "");
+  EXPECT_EQ(DeviceForDeviceType(6), "");
+}
+
+}  // namespace
+}  // namespace semitest
