@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "link/core/instrument_state.h"
+#include "measure/core/sweep_host.h"
+
+namespace semitest {
+
+// The windows a sweep touches, without windows: the dialog texts come from a
+// map, the listing is kept as lines, message-box texts go to `messages` as
+// "message: TEXT" lines, and the polarity check boxes are plain flags whose
+// changes mark the pending polarity as the boxes' click handlers do.
+class HeadlessHost : public SweepHost {
+ public:
+  HeadlessHost(std::map<std::string, std::string, std::less<>> parameterTexts,
+               InstrumentState& state, std::ostream& messages,
+               std::function<std::string()> generatedAt);
+
+  // Runs on every event-processing pass inside a wait.
+  void SetEventHandler(std::function<void()> handler) { onEvents_ = std::move(handler); }
+
+  const std::vector<std::string>& Listing() const { return listing_; }
+  bool CH1CheckBox() const { return ch1Checked_; }
+  bool CH2CheckBox() const { return ch2Checked_; }
+  int ProgressMaximum() const { return progressMaximum_; }
+  int ProgressPosition() const { return progressPosition_; }
+
+  std::string ParameterText(std::string_view controlName) override;
+  void ShowDataWindow() override {}
+  void ClearListing() override { listing_.clear(); }
+  void AppendLine(const std::string& line) override { listing_.push_back(line); }
+  void SetProgressMaximum(int maximum) override { progressMaximum_ = maximum; }
+  void SetProgressPosition(int position) override { progressPosition_ = position; }
+  void ShowMessage(const std::string& text) override;
+  void ShowReading(const VIReading&, const std::string&) override {}
+  void SetCH1CheckBox(bool checked) override;
+  void SetCH2CheckBox(bool checked) override;
+  void ProcessEvents() override;
+  std::string GeneratedAtText() override { return generatedAt_(); }
+
+ private:
+  std::map<std::string, std::string, std::less<>> parameterTexts_;
+  InstrumentState& state_;
+  std::ostream& messages_;
+  std::function<std::string()> generatedAt_;
+  std::function<void()> onEvents_;
+  std::vector<std::string> listing_;
+  // Both boxes are checked (negative) after program start.
+  bool ch1Checked_ = true;
+  bool ch2Checked_ = true;
+  int progressMaximum_ = 100;
+  int progressPosition_ = 0;
+};
+
+}  // namespace semitest

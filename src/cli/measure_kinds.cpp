@@ -1,0 +1,27 @@
+#include "cli/measure_kinds.h"
+
+#include <iterator>
+
+namespace semitest {
+
+std::optional<DeviceType> DeviceTypeOfKind(std::string_view kind) {
+  for (std::size_t i = 0; i < std::size(kMeasureKindNames); ++i) {
+    if (kind == kMeasureKindNames[i]) return static_cast<DeviceType>(i);
+  }
+  return std::nullopt;
+}
+
+int MenuIndex(DeviceType type) {
+  return static_cast<int>(type);
+}
+
+std::string KindList() {
+  std::string list;
+  for (const char* name : kMeasureKindNames) {
+    if (!list.empty()) list += ", ";
+    list += name;
+  }
+  return list;
+}
+
+}  // namespace semitest

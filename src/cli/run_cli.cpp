@@ -1,0 +1,219 @@
+#include "cli/run_cli.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "app/core/app_messages.h"
+#include "app/core/app_options.h"
+#include "app/core/port_operations.h"
+#include "app/core/wait_time.h"
+#include "cli/activity_controller.h"
+#include "cli/cli_options.h"
+#include "cli/headless_host.h"
+#include "cli/headless_range_view.h"
+#include "cli/local_time_text.h"
+#include "cli/measure_kinds.h"
+#include "data/core/listing_file.h"
+#include "link/core/number_text.h"
+#include "link/core/range_application.h"
+#include "link/core/tracing_controller.h"
+#include "measure/core/clock.h"
+#include "measure/core/parameter_dialogs.h"
+#include "measure/core/start_measure.h"
+#include "sim/device_catalog.h"
+#include "sim/instrument_spec.h"
+#include "sim/simulated_instrument.h"
+
+namespace semitest {
+namespace {
+
+using ParameterTexts = std::map<std::string, std::string, std::less<>>;
+
+// The periodic read-back does not exist without a main window.
+class NoTimer : public MeasurementTimer {
+ public:
+  void SetEnabled(bool) override {}
+};
+
+// Exit: the port is closed on every way out of a run, errors included.
+class ExitOnLeave {
+ public:
+  ExitOnLeave(Controller& controller, InstrumentState& state)
+      : controller_(controller), state_(state) {}
+  ~ExitOnLeave() { ClosePortIfOpen(controller_, state_); }
+  ExitOnLeave(const ExitOnLeave&) = delete;
+  ExitOnLeave& operator=(const ExitOnLeave&) = delete;
+
+ private:
+  Controller& controller_;
+  InstrumentState& state_;
+};
+
+int UsageFailure(std::ostream& err, const std::string& reason) {
+  err << "semitest-cli: " << reason << '\n';
+  return kCliUsageError;
+}
+
+std::string JoinNames(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) {
+    if (!text.empty()) text += ", ";
+    text += name;
+  }
+  return text;
+}
+
+// The dialog's start-up texts with the --set overrides; nullopt (after the
+// message) for a name the dialog does not have.
+std::optional<ParameterTexts> DialogTexts(const DialogSpec& spec, const CliOptions& options,
+                                          std::ostream& err) {
+  ParameterTexts texts;
+  for (const ParameterBoxSpec& box : spec.boxes) texts[box.controlName] = box.defaultText;
+  for (const auto& [name, text] : options.sets) {
+    const auto found = texts.find(name);
+    if (found == texts.end()) {
+      UsageFailure(err, "the " + options.kind + " dialog has no box '" + name +
+                            "'; valid names: " + JoinNames(spec.BoxNames()));
+      return std::nullopt;
+    }
+    found->second = text;
+  }
+  return texts;
+}
+
+bool FolderOfFileExists(const std::string& path) {
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  std::error_code error;
+  return folder.empty() || std::filesystem::is_directory(folder, error);
+}
+
+// Writes the listing as the data window's Save does; on failure the listing
+// goes to `out` instead, so nothing measured is lost.
+int WriteListing(const std::vector<std::string>& lines, const CliOptions& options,
+                 std::ostream& out, std::ostream& err, int status) {
+  if (options.outputFile.empty()) {
+    for (const std::string& line : lines) out << line << '\n';
+    out.flush();
+    return status;
+  }
+  const EncodedListing encoded = EncodeListing(lines, ListingEncoding::Cp932);
+  std::string reason;
+  if (WriteFileAtomically(options.outputFile, encoded.bytes, &reason)) return status;
+  err << "semitest-cli: could not write " << options.outputFile << ": " << reason
+      << "; the listing follows on standard output\n";
+  for (const std::string& line : lines) out << line << '\n';
+  out.flush();
+  return kCliListingNotWritten;
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           const CliHooks& hooks) {
+  CliOptions options;
+  try {
+    options = ParseCliOptions(args);
+  } catch (const UsageError& e) {
+    err << "semitest-cli: " << e.what() << '\n' << kCliUsage;
+    return kCliUsageError;
+  }
+  if (options.help) {
+    out << kCliUsage;
+    return kCliFinished;
+  }
+
+  const std::optional<DeviceType> type = DeviceTypeOfKind(options.kind);
+  if (!type) {
+    return UsageFailure(err, "unknown KIND '" + options.kind + "'; one of: " + KindList());
+  }
+  const DialogSpec* dialog = DialogSpecFor(*type);
+  if (dialog == nullptr || !SweepExists(*type)) {
+    return UsageFailure(err, "the " + options.kind + " measurement is not available yet");
+  }
+  std::optional<ParameterTexts> texts = DialogTexts(*dialog, options, err);
+  if (!texts) return kCliUsageError;
+
+  std::string reason;
+  const std::optional<InstrumentChoice> choice =
+      ParseInstrumentSpec(options.instrument.empty() ? "sim" : options.instrument, &reason);
+  if (!choice) return UsageFailure(err, "--instrument: " + reason);
+  SimulatedInstrument instrument;
+  const std::string device =
+      choice->device.empty() ? DeviceForDeviceType(MenuIndex(*type)) : choice->device;
+  if (!instrument.SetDevice(device)) {
+    return UsageFailure(err, "--instrument: no simulated device '" + device + "'");
+  }
+
+  if (!options.outputFile.empty() && !FolderOfFileExists(options.outputFile)) {
+    return UsageFailure(err, "-o: the folder of " + options.outputFile + " does not exist");
+  }
+  std::ofstream traceFile;
+  std::optional<TracingController> tracing;
+  if (!options.traceFile.empty()) {
+    traceFile.open(options.traceFile, std::ios::out | std::ios::trunc | std::ios::binary);
+    if (!traceFile) return UsageFailure(err, "--trace: cannot write " + options.traceFile);
+    tracing.emplace(instrument, traceFile);
+  }
+  ActivityController controller(tracing ? static_cast<Controller&>(*tracing)
+                                        : static_cast<Controller&>(instrument));
+
+  // Program start.
+  InstrumentState state;
+  state.WaitTime = controller.GetWaitTime(500);
+  if (options.waitTime) {
+    try {
+      state.WaitTime = WaitTimeFromText(*options.waitTime, state.WaitTime);
+    } catch (const ConversionError& e) {
+      return UsageFailure(err, std::string("--wait-time: ") + e.what());
+    }
+  }
+
+  // Port Open.
+  if (OpenPort(controller, state, options.port) == PortOpenOutcome::Failed) {
+    err << "message: " << messages::kPortNotOpen << '\n';
+    return kCliPortNotOpened;
+  }
+  ExitOnLeave exit(controller, state);
+
+  HeadlessHost host(std::move(*texts), state, err,
+                    hooks.generatedAt ? hooks.generatedAt : LocalGeneratedAtText);
+  int waits = 0;
+  host.SetEventHandler([&] {
+    // A sweep talks to the instrument between two waits, so the first pass
+    // after a controller call begins the next wait.
+    if (!controller.TakeActivity()) return;
+    if (++waits == options.stopAtWait) state.StopRequested = true;
+  });
+
+  HeadlessRangeView rangeView;
+  ApplyRangeSelection(state, options.ch1Range, options.ch2Range, rangeView);
+
+  SteadyClock steadyClock;
+  VirtualClock virtualClock;
+  Clock& clock =
+      options.virtualTime ? static_cast<Clock&>(virtualClock) : static_cast<Clock&>(steadyClock);
+  SweepContext context{controller, state, host, clock};
+  NoTimer timer;
+  try {
+    StartMeasure(context, *type, options.ch1Range, options.ch2Range, timer);
+  } catch (const ConversionError& e) {
+    host.ShowMessage(e.what());
+    return kCliNotANumber;
+  }
+  const bool stopped = state.StopRequested;
+
+  ClosePortIfOpen(controller, state);
+  traceFile.flush();
+  return WriteListing(host.Listing(), options, out, err, stopped ? kCliStopped : kCliFinished);
+}
+
+int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return RunCli(args, out, err);
+}
+
+}  // namespace semitest

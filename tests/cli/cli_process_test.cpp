@@ -1,0 +1,66 @@
+// The built executable, run as scripts run it.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace semitest {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class CliProcessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("semitest-cli-process-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  // Runs the executable with `arguments`; returns its exit status.
+  int Run(const std::string& arguments) {
+    const std::string command = std::string("'") + SEMITEST_CLI_PATH + "' " + arguments + " >'" +
+                                (folder_ / "out").string() + "' 2>'" + (folder_ / "err").string() +
+                                "'";
+    const int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+  std::string Out() const { return ReadFile(folder_ / "out"); }
+  std::string Err() const { return ReadFile(folder_ / "err"); }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(CliProcessTest, MeasuresIntoAFileAndReportsThePort) {
+  const std::string listing = (folder_ / "diode.txt").string();
+  EXPECT_EQ(Run("measure diode-ch2 --virtual-time -o '" + listing + "'"), 0);
+  EXPECT_EQ(Out(), "");
+  EXPECT_EQ(Err(), "");
+  const std::string bytes = ReadFile(listing);
+  EXPECT_THAT(bytes, ::testing::StartsWith("! "));
+  EXPECT_THAT(bytes, ::testing::HasSubstr("\r\n! Number of the Points :  20 pts\r\n"));
+  EXPECT_EQ(bytes.find("\n"), bytes.find("\r\n") + 1);
+
+  EXPECT_EQ(Run("measure diode-ch2 --virtual-time --port COM9"), 4);
+  EXPECT_EQ(Err(), "message: シリアルポートをオープンできません。RS232Cの設定を確認してください\n");
+
+  EXPECT_EQ(Run("--help"), 0);
+  EXPECT_THAT(Out(), ::testing::StartsWith("usage: semitest-cli"));
+  EXPECT_EQ(Run("measure"), 2);
+}
+
+}  // namespace
+}  // namespace semitest
