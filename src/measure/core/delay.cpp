@@ -1,0 +1,22 @@
+#include "measure/core/delay.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace semitest {
+
+bool Delay(int32_t ms, InstrumentState& state, SweepHost& host, Clock& clock) {
+  constexpr Clock::Duration kPass = std::chrono::milliseconds(10);
+  state.StopRequested = false;
+  if (ms <= 0) return true;
+
+  const Clock::Duration deadline = clock.Now() + std::chrono::milliseconds(ms);
+  while (clock.Now() < deadline && !state.StopRequested) {
+    host.ProcessEvents();
+    const Clock::Duration left = deadline - clock.Now();
+    if (left > Clock::Duration::zero()) clock.Sleep(std::min(kPass, left));
+  }
+  return !state.StopRequested;
+}
+
+}  // namespace semitest

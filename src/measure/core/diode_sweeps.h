@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+#include "measure/core/sweep.h"
+
+namespace semitest {
+
+// The two diode sweeps: step one channel's voltage from the dialog's start to
+// its end value in equal steps with the current limit held, read back after
+// each wait and append one listing line per point. Both take PortHandle and
+// PortData and return the new PortData. A parameter text that is not a number
+// ends the sweep with ConversionError.
+
+// CH2, the small-current supply, parameters from TSDForm.
+uint16_t SmallDiodeSweep(SweepContext& ctx, int32_t handle, uint16_t portData);
+
+// CH1, the large-current supply, parameters from TLDForm.
+uint16_t PowerDiodeSweep(SweepContext& ctx, int32_t handle, uint16_t portData);
+
+// Texts the diode sweeps show when a STOP ends them.
+inline constexpr const char* kSmallDiodeStopMessage = "ユーザーによって測定が中止されました";
+inline constexpr const char* kPowerDiodeStopMessage = "STOP this Measumement by User";
+
+// Shown after the current check's own message whenever it changed the limit.
+inline constexpr const char* kLimitCorrectedMessage =
+    "設定電流値が設定可能範囲を超えているので自動的に設定可能な最大値を設定します";
+
+}  // namespace semitest

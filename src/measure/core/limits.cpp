@@ -1,0 +1,71 @@
+#include "measure/core/limits.h"
+
+#include <string>
+
+#include "link/core/number_text.h"
+
+namespace semitest {
+namespace {
+
+double LimitCurrent(double current, double maximum, SweepHost& host) {
+  if (current > maximum) {
+    // The pattern ends in a blank, so two blanks follow the number.
+    host.ShowMessage("電流値 " + FormatFloat("#0.0 ", maximum) +
+                     " を超えた値を設定することはできません");
+    current = maximum;
+  }
+  if (current < 0) {
+    host.ShowMessage(limit_message::kNegativeCurrent);
+    current = -current;
+    if (current > maximum) current = maximum;
+  }
+  return current;
+}
+
+}  // namespace
+
+double LimitCH1Current(double current, InstrumentState& state, SweepHost& host) {
+  return LimitCurrent(current, state.CH1MaxCurrent, host);
+}
+
+double LimitCH2Current(double current, InstrumentState& state, SweepHost& host) {
+  return LimitCurrent(current, state.CH2MaxCurrent, host);
+}
+
+double LimitVoltage(double volts, SweepHost& host) {
+  if (volts > 10) {
+    host.ShowMessage(limit_message::kVoltageHigh);
+    volts = 10;
+  }
+  if (volts < -10) {
+    host.ShowMessage(limit_message::kVoltageLow);
+    volts = -10;
+  }
+  return volts;
+}
+
+double LimitVoltagePositive(double volts, SweepHost& host) {
+  if (volts > 10) {
+    host.ShowMessage(limit_message::kVoltageHigh);
+    volts = 10;
+  }
+  if (volts < 0) {
+    host.ShowMessage(limit_message::kVoltageLow);
+    volts = 0;
+  }
+  return volts;
+}
+
+int32_t LimitPoints(int32_t count, SweepHost& host) {
+  if (count > 2048) {
+    host.ShowMessage(limit_message::kTooManyPoints);
+    count = 2048;
+  }
+  if (count < 2) {
+    host.ShowMessage(limit_message::kTooFewPoints);
+    count = 2;
+  }
+  return count;
+}
+
+}  // namespace semitest

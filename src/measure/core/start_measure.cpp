@@ -1,0 +1,62 @@
+#include "measure/core/start_measure.h"
+
+#include "link/core/range_application.h"
+#include "measure/core/diode_sweeps.h"
+
+namespace semitest {
+namespace {
+
+using SweepProcedure = uint16_t (*)(SweepContext&, int32_t, uint16_t);
+
+// The sweep START runs for each device type, nullptr while it does not exist.
+SweepProcedure SweepOf(DeviceType type) {
+  switch (type) {
+    case DeviceType::SmallDiode:
+      return &SmallDiodeSweep;
+    case DeviceType::PowerDiode:
+      return &PowerDiodeSweep;
+    case DeviceType::DiodeAutoRange:
+    case DeviceType::Transistor:
+    case DeviceType::PowerFet:
+    case DeviceType::SmallFet:
+      return nullptr;
+  }
+  return nullptr;
+}
+
+// Keeps the periodic read-back off for its lifetime.
+class TimerPause {
+ public:
+  explicit TimerPause(MeasurementTimer& timer) : timer_(timer) { timer_.SetEnabled(false); }
+  ~TimerPause() { timer_.SetEnabled(true); }
+  TimerPause(const TimerPause&) = delete;
+  TimerPause& operator=(const TimerPause&) = delete;
+
+ private:
+  MeasurementTimer& timer_;
+};
+
+}  // namespace
+
+bool SweepExists(DeviceType type) {
+  return SweepOf(type) != nullptr;
+}
+
+bool StartMeasure(SweepContext& ctx, DeviceType type, int ch1Selection, int ch2Selection,
+                  MeasurementTimer& timer) {
+  InstrumentState& state = ctx.state;
+  if (!state.PortOpened) {
+    ctx.host.ShowMessage(kStartPortClosedMessage);
+    return false;
+  }
+  const SweepProcedure sweep = SweepOf(type);
+  if (sweep == nullptr) return false;
+
+  TimerPause pause(timer);
+  state.PortData = RangeDataSet(ctx.controller, state, state.PortHandle, state.WaitTime,
+                                state.PortData, ch1Selection, ch2Selection);
+  state.PortData = sweep(ctx, state.PortHandle, state.PortData);
+  return true;
+}
+
+}  // namespace semitest

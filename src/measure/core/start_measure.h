@@ -1,0 +1,31 @@
+#pragma once
+
+#include "measure/core/sweep.h"
+
+namespace semitest {
+
+// The periodic read-back timer of the main window (or the runner's stand-in).
+class MeasurementTimer {
+ public:
+  virtual ~MeasurementTimer() = default;
+  virtual void SetEnabled(bool enabled) = 0;
+};
+
+inline constexpr const char* kStartPortClosedMessage =
+    "ERROR!  シリアルポートをオープンできません。RS232Cの設定を確認してください";
+
+// Whether START can run a sweep for that device type.
+bool SweepExists(DeviceType type);
+
+// START Measure. With the port closed: the message, nothing else, false.
+// Otherwise the timer is switched off, the selected ranges are sent
+// (PortData := RangeDataSet), the sweep of `type` runs on PortHandle and
+// PortData and its result is stored in PortData, and the timer is switched on
+// again on every way out, exceptions included (they propagate: a parameter
+// text that is not a number arrives as ConversionError). Returns true when the
+// sweep ran; state.StopRequested then tells whether a STOP ended it. For a
+// type without a sweep nothing happens and the result is false.
+bool StartMeasure(SweepContext& ctx, DeviceType type, int ch1Selection, int ch2Selection,
+                  MeasurementTimer& timer);
+
+}  // namespace semitest

@@ -1,0 +1,48 @@
+#include "recording_host.h"
+
+namespace semitest::testing {
+
+std::string RecordingHost::ParameterText(std::string_view controlName) {
+  parameterReads.emplace_back(controlName);
+  const auto found = texts.find(controlName);
+  return found == texts.end() ? std::string("<no such box>") : found->second;
+}
+
+void RecordingHost::ClearListing() {
+  ++listingCleared;
+  lines.clear();
+  inWait_ = false;  // a new sweep: its first event pass starts its first wait
+}
+
+void RecordingHost::ShowMessage(const std::string& text) {
+  messages.push_back(text);
+  if (trace) trace->push_back("message: " + text);
+}
+
+void RecordingHost::ShowReading(const VIReading&, const std::string& ch2Unit) {
+  readingUnits.push_back(ch2Unit);
+  inWait_ = false;
+}
+
+void RecordingHost::SetCH1CheckBox(bool checked) {
+  ch1CheckBox = checked;
+  if (trace) trace->push_back(std::string("CH1CheckBox ") + (checked ? "checked" : "unchecked"));
+}
+
+void RecordingHost::SetCH2CheckBox(bool checked) {
+  ch2CheckBox = checked;
+  if (trace) trace->push_back(std::string("CH2CheckBox ") + (checked ? "checked" : "unchecked"));
+}
+
+void RecordingHost::ProcessEvents() {
+  ++eventPasses;
+  if (!inWait_) {
+    inWait_ = true;
+    ++waitsStarted;
+  }
+  if (stopAtWait != 0 && waitsStarted == stopAtWait) state_.StopRequested = true;
+  if (onEvents) onEvents();
+  if (clock_) clock_->Advance(eventPassCost);
+}
+
+}  // namespace semitest::testing

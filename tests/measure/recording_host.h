@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "link/core/instrument_state.h"
+#include "measure/core/clock.h"
+#include "measure/core/sweep_host.h"
+
+namespace semitest::testing {
+
+// A SweepHost that records what a sweep shows and answers from plain fields.
+// It can request a STOP during the N-th wait of a run (a wait starts with the
+// first event pass after the previous read-back or after the listing was
+// cleared) and let each event pass cost virtual time.
+class RecordingHost : public SweepHost {
+ public:
+  explicit RecordingHost(InstrumentState& state, VirtualClock* clock = nullptr)
+      : state_(state), clock_(clock) {}
+
+  std::map<std::string, std::string, std::less<>> texts;
+  std::vector<std::string> parameterReads;
+  std::vector<std::string> lines;
+  std::vector<std::string> messages;
+  std::vector<std::string> readingUnits;
+  std::optional<bool> ch1CheckBox;
+  std::optional<bool> ch2CheckBox;
+  int progressMaximum = -1;
+  int progressPosition = -1;
+  int dataWindowShown = 0;
+  int listingCleared = 0;
+  int eventPasses = 0;
+  int waitsStarted = 0;
+  std::string generatedAt = "2024/05/01  12:34:56";
+
+  // STOP during this wait (from 1); 0 = never.
+  int stopAtWait = 0;
+  // Virtual time each event pass takes.
+  Clock::Duration eventPassCost{0};
+  // Called on every event pass after the STOP injection.
+  std::function<void()> onEvents;
+  // When set, messages and check-box changes are appended here too, so they
+  // interleave with the controller's recorded calls.
+  std::vector<std::string>* trace = nullptr;
+
+  std::string ParameterText(std::string_view controlName) override;
+  void ShowDataWindow() override { ++dataWindowShown; }
+  void ClearListing() override;
+  void AppendLine(const std::string& line) override { lines.push_back(line); }
+  void SetProgressMaximum(int maximum) override { progressMaximum = maximum; }
+  void SetProgressPosition(int position) override { progressPosition = position; }
+  void ShowMessage(const std::string& text) override;
+  void ShowReading(const VIReading& reading, const std::string& ch2Unit) override;
+  void SetCH1CheckBox(bool checked) override;
+  void SetCH2CheckBox(bool checked) override;
+  void ProcessEvents() override;
+  std::string GeneratedAtText() override { return generatedAt; }
+
+ private:
+  InstrumentState& state_;
+  VirtualClock* clock_;
+  bool inWait_ = false;
+};
+
+}  // namespace semitest::testing

@@ -1,0 +1,115 @@
+#include "measure/core/start_measure.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <stdexcept>
+#include <vector>
+
+#include "link/core/number_text.h"
+#include "link/core/ranges.h"
+#include "sweep_fixture.h"
+
+namespace semitest {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct RecordingTimer : MeasurementTimer {
+  std::vector<bool> changes;
+  void SetEnabled(bool enabled) override { changes.push_back(enabled); }
+};
+
+struct StartMeasureTest : testing::SweepFixture {
+  RecordingTimer timer;
+};
+
+TEST_F(StartMeasureTest, PortClosedRefusesAndTouchesNothing) {
+  state.PortOpened = false;
+  state.PortData = 0x1234;
+  EXPECT_FALSE(StartMeasure(ctx, DeviceType::SmallDiode, 0, 0, timer));
+  EXPECT_EQ(host.messages, Lines{kStartPortClosedMessage});
+  EXPECT_EQ(host.messages[0],
+            "ERROR!  シリアルポートをオープンできません。RS232Cの設定を確認してください");
+  EXPECT_TRUE(controller.calls.size() == 1u);  // only the traced message
+  EXPECT_TRUE(timer.changes.empty());
+  EXPECT_EQ(state.PortData, 0x1234);
+  EXPECT_EQ(host.dataWindowShown, 0);
+}
+
+TEST_F(StartMeasureTest, SendsTheRangesRunsTheSweepAndStoresTheWord) {
+  state.CH2MaxCurrent = 420;  // as applying the 420 uA selection leaves it
+  state.PortData = 0x0000;
+  ASSERT_TRUE(StartMeasure(ctx, DeviceType::SmallDiode, 0, 3, timer));
+
+  const uint16_t sent = EncodeRanges(0x0000, 0, 3);
+  char portLine[16];
+  std::snprintf(portLine, sizeof portLine, "PORT 0x%04X", sent);
+  const Lines calls = Summary();
+  EXPECT_EQ(calls.front(), portLine);
+  EXPECT_EQ(state.CH2RangeSent, 3);
+  EXPECT_EQ(host.lines[3], "! Measured Data: Use CH2 0-420.00  uA");
+  EXPECT_EQ(state.PortData, static_cast<uint16_t>(sent | 0x0080));
+  EXPECT_EQ(timer.changes, (std::vector<bool>{false, true}));
+  EXPECT_FALSE(state.StopRequested);
+}
+
+TEST_F(StartMeasureTest, PowerDiodeRunsOnCH1) {
+  ASSERT_TRUE(StartMeasure(ctx, DeviceType::PowerDiode, 1, 0, timer));
+  EXPECT_EQ(state.CH1RangeSent, 1);
+  EXPECT_EQ(host.lines[3], "! Measured Data: Use CH1 (0-500mA)");
+  for (const auto& call : Summary()) {
+    EXPECT_NE(call.substr(0, 3), "DA2") << call;
+    EXPECT_NE(call.substr(0, 3), "DA3") << call;
+  }
+}
+
+TEST_F(StartMeasureTest, TimerComesBackOnAfterAConversionError) {
+  host.texts["MaxIComboBox"] = "two";
+  EXPECT_THROW(StartMeasure(ctx, DeviceType::SmallDiode, 0, 0, timer), ConversionError);
+  EXPECT_EQ(timer.changes, (std::vector<bool>{false, true}));
+  EXPECT_EQ(Summary().size(), 1u);  // the ranges were sent, nothing else
+}
+
+TEST_F(StartMeasureTest, TimerComesBackOnAfterAnyException) {
+  host.onEvents = [] { throw std::runtime_error("window gone"); };
+  EXPECT_THROW(StartMeasure(ctx, DeviceType::PowerDiode, 0, 0, timer), std::runtime_error);
+  EXPECT_EQ(timer.changes, (std::vector<bool>{false, true}));
+}
+
+TEST_F(StartMeasureTest, StopBeforeStartHasNoEffect) {
+  state.StopRequested = true;
+  ASSERT_TRUE(StartMeasure(ctx, DeviceType::SmallDiode, 0, 0, timer));
+  EXPECT_EQ(DataLines().size(), 2u);
+  EXPECT_TRUE(host.messages.empty());
+  EXPECT_FALSE(state.StopRequested);
+}
+
+TEST_F(StartMeasureTest, StopDuringTheRunIsVisibleAfterIt) {
+  host.stopAtWait = 2;
+  ASSERT_TRUE(StartMeasure(ctx, DeviceType::SmallDiode, 0, 0, timer));
+  EXPECT_TRUE(state.StopRequested);
+  EXPECT_EQ(DataLines().size(), 1u);
+  EXPECT_EQ(timer.changes, (std::vector<bool>{false, true}));
+}
+
+TEST_F(StartMeasureTest, OnlyTheDiodeSweepsExistSoFar) {
+  const struct {
+    DeviceType type;
+    bool exists;
+  } cases[] = {
+      {DeviceType::SmallDiode, true}, {DeviceType::DiodeAutoRange, false},
+      {DeviceType::PowerDiode, true}, {DeviceType::Transistor, false},
+      {DeviceType::PowerFet, false},  {DeviceType::SmallFet, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SweepExists(c.type), c.exists);
+
+  state.PortData = 0x1234;
+  EXPECT_FALSE(StartMeasure(ctx, DeviceType::Transistor, 0, 0, timer));
+  EXPECT_TRUE(controller.calls.empty());
+  EXPECT_TRUE(timer.changes.empty());
+  EXPECT_EQ(state.PortData, 0x1234);
+}
+
+}  // namespace
+}  // namespace semitest
