@@ -1,0 +1,78 @@
+// semitest: the control program of the curve tracer.
+//   semitest [--instrument sim[:DEVICE]]
+#include <QApplication>
+#include <QPixmap>
+#include <QTimer>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/core/app_options.h"
+#include "app/ui/application.h"
+#include "app/ui/fonts.h"
+#include "app/ui/main_window.h"
+#include "app/ui/simulator_menu.h"
+#include "link/ui/ui_dialogs.h"
+#include "sim/instrument_spec.h"
+#include "sim/simulated_instrument.h"
+
+namespace {
+
+constexpr int kScreenshotDelayMs = 1500;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication qapp(argc, argv);
+  QApplication::setApplicationName("semitest");
+  QApplication::setApplicationVersion("1.1");
+
+  std::vector<std::string> args;
+  for (const QString& arg : QApplication::arguments().mid(1)) args.push_back(arg.toStdString());
+  semitest::AppOptions options;
+  try {
+    options = semitest::ParseAppOptions(args);
+  } catch (const semitest::UsageError& error) {
+    std::fprintf(stderr, "semitest: %s\n%s\n", error.what(), semitest::kAppUsage);
+    return 2;
+  }
+  if (options.help) {
+    std::printf("%s\n", semitest::kAppUsage);
+    std::printf("Devices of the simulated instrument:\n");
+    for (const auto& name : semitest::SimulatedInstrument::DeviceNames())
+      std::printf("  %-14s %s\n", name.c_str(), semitest::DeviceCaption(name).c_str());
+    return 0;
+  }
+  std::string error;
+  const auto choice = semitest::ParseInstrumentSpec(options.instrument, &error);
+  if (!choice) {
+    std::fprintf(stderr, "semitest: %s\n%s\n", error.c_str(), semitest::kAppUsage);
+    return 2;
+  }
+
+  semitest::InstallFontSubstitutes();
+  semitest::SimulatedInstrument instrument;
+  semitest::QtUiDialogs dialogs;
+  semitest::Application app(instrument, dialogs);
+  semitest::TForm1& mainWindow = app.MainWindow();
+  semitest::SimulatorMenu simulatorMenu(mainWindow, instrument, choice->device);
+
+  // The program ends when the main window closes, whatever else is open.
+  QApplication::setQuitOnLastWindowClosed(false);
+  QObject::connect(&mainWindow, &semitest::TForm1::mainWindowClosed, &qapp, &QApplication::quit);
+  mainWindow.show();
+
+  int status = 0;
+  if (!options.screenshotFile.empty()) {
+    QTimer::singleShot(kScreenshotDelayMs, &qapp, [&] {
+      const QString file = QString::fromStdString(options.screenshotFile);
+      if (!mainWindow.grab().save(file)) {
+        std::fprintf(stderr, "semitest: cannot write %s\n", options.screenshotFile.c_str());
+        status = 1;
+      }
+      QApplication::quit();
+    });
+  }
+  const int result = qapp.exec();
+  return status != 0 ? status : result;
+}

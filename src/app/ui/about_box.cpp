@@ -1,0 +1,63 @@
+#include "app/ui/about_box.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace semitest {
+namespace {
+
+QLabel* NamedLabel(const QString& name, const QString& text) {
+  auto* label = new QLabel(text);
+  label->setObjectName(name);
+  return label;
+}
+
+}  // namespace
+
+TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
+  setObjectName("TAboutBox");
+  setWindowTitle(QString::fromUtf8("ﾊﾞｰｼﾞｮﾝ情報"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+
+  auto* panel = new QFrame;
+  panel->setObjectName("Panel1");
+  panel->setFrameShape(QFrame::StyledPanel);
+  panel->setFrameShadow(QFrame::Sunken);
+
+  auto* icon = NamedLabel("ProgramIcon", QString());
+  icon->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32));
+
+  auto* grid = new QGridLayout(panel);
+  grid->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);
+  grid->addWidget(NamedLabel("ProductNameLabel", "Product Name"), 0, 1);
+  grid->addWidget(NamedLabel("ProductName", "Semiconductor TEST Program"), 0, 2);
+  grid->addWidget(NamedLabel("Edition", "semitest edition for Qt 6 (Linux and other desktops)"), 1,
+                  1, 1, 2);
+  grid->addWidget(NamedLabel("VersionLabel", "Version"), 2, 1);
+  grid->addWidget(NamedLabel("Version", ": 1.1 (03/08/25)"), 2, 2);
+  grid->addWidget(NamedLabel("Copyright", "Written by the semitest developers"), 3, 1, 1, 2);
+
+  auto* close = new QPushButton("Close");
+  close->setObjectName("OKButton");
+  close->setToolTip(QString::fromUtf8("画面を閉じて、プログラムに戻ります"));
+  close->setDefault(true);
+  connect(close, &QPushButton::clicked, this, &QDialog::accept);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(close);
+  buttons->addStretch();
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(panel);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+}  // namespace semitest

@@ -1,0 +1,76 @@
+#include "app/ui/application.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+#include "app/ui/about_box.h"
+#include "app/ui/calibration_forms.h"
+#include "app/ui/help_window.h"
+#include "app/ui/main_window.h"
+#include "app/ui/wait_count_form.h"
+#include "data/ui/measured_data_window.h"
+#include "link/ui/range_set_form.h"
+#include "measure/ui/diode_forms.h"
+#include "measure/ui/placeholder_forms.h"
+
+namespace semitest {
+namespace {
+
+// A parameter dialog's range-following boxes and unit labels go to the main
+// window's DACComboBoxChange; its own range events and Help come back here.
+void ConnectParameterDialog(ParameterDialog& dialog, TForm1& form1,
+                            const std::function<void()>& showHelp) {
+  for (QComboBox* box : dialog.RangeBoxes(RangeFollow::CH1)) form1.RegisterCH1CurrentBox(box);
+  for (QComboBox* box : dialog.RangeBoxes(RangeFollow::CH2)) form1.RegisterCH2CurrentBox(box);
+  for (QLabel* label : dialog.RangeUnitLabels()) form1.RegisterCH2UnitLabel(label);
+  dialog.SetRangeApplier([&form1] { form1.DACComboBoxChangeGuarded(); });
+  dialog.SetHelpHandler(showHelp);
+}
+
+}  // namespace
+
+Application::Application(Controller& controller, UiDialogs& dialogs) {
+  form1_ = std::make_unique<TForm1>(controller, dialogs);
+  QWidget* owner = form1_.get();
+  aboutBox_ = std::make_unique<TAboutBox>(owner);
+  sdForm_ = std::make_unique<TSDForm>(owner);
+  form2_ = std::make_unique<TForm2>(dialogs);
+  ldForm_ = std::make_unique<TLDForm>(owner);
+  trForm_ = std::make_unique<TTRForm>(owner);
+  fetForm_ = std::make_unique<TFETForm>(owner);
+  rangeSetForm_ = std::make_unique<TRangeSetForm>(owner);
+  sfetForm_ = std::make_unique<TSFETForm>(owner);
+  sdAutoForm_ = std::make_unique<TSDAutoForm>(owner);
+  waitMsgForm_ = std::make_unique<TWaitMsgForm>(owner);
+  cal1Form_ = std::make_unique<TCal1Form>(owner);
+  cal2Form_ = std::make_unique<TCal2Form>(owner);
+  waitCountForm_ = std::make_unique<TWaitCountForm>(owner);
+  help_ = std::make_unique<HelpWindow>();
+
+  const auto showHelp = [this] { ShowHelp(); };
+  TForm1& form1 = *form1_;
+  form1.SetRangeSetForm(rangeSetForm_.get());
+  form1.SetWaitCountForm(waitCountForm_.get());
+  form1.SetAboutBox(aboutBox_.get());
+  form1.SetHelpHandler(showHelp);
+  form1.SetCloseQuery([this] { return form2_->MainWindowCloseQuery(); });
+  form2_->SetHelpHandler(showHelp);
+  form2_->SetAboutHandler([this] { form1_->AboutButtonClick(); });
+  ConnectParameterDialog(*sdForm_, form1, showHelp);
+  ConnectParameterDialog(*ldForm_, form1, showHelp);
+}
+
+Application::~Application() = default;
+
+void Application::ShowHelp() {
+  help_->ShowContents();
+}
+
+QList<QWidget*> Application::Windows() const {
+  return {form1_.get(),    aboutBox_.get(),     sdForm_.get(),      form2_.get(),
+          ldForm_.get(),   trForm_.get(),       fetForm_.get(),     rangeSetForm_.get(),
+          sfetForm_.get(), sdAutoForm_.get(),   waitMsgForm_.get(), cal1Form_.get(),
+          cal2Form_.get(), waitCountForm_.get()};
+}
+
+}  // namespace semitest

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QList>
+#include <memory>
+
+class QWidget;
+
+namespace semitest {
+
+class Controller;
+class HelpWindow;
+class TAboutBox;
+class TCal1Form;
+class TCal2Form;
+class TFETForm;
+class TForm1;
+class TForm2;
+class TLDForm;
+class TRangeSetForm;
+class TSDAutoForm;
+class TSDForm;
+class TSFETForm;
+class TTRForm;
+class TWaitCountForm;
+class TWaitMsgForm;
+class UiDialogs;
+
+// Program start: every window of the program, created once in a fixed order,
+// main window first, and connected; all live until the program ends.
+class Application {
+ public:
+  Application(Controller& controller, UiDialogs& dialogs);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  TForm1& MainWindow() const { return *form1_; }
+  TAboutBox& AboutBox() const { return *aboutBox_; }
+  TSDForm& SDForm() const { return *sdForm_; }
+  TForm2& DataWindow() const { return *form2_; }
+  TLDForm& LDForm() const { return *ldForm_; }
+  TRangeSetForm& RangeSetForm() const { return *rangeSetForm_; }
+  TWaitCountForm& WaitCountForm() const { return *waitCountForm_; }
+  HelpWindow& Help() const { return *help_; }
+
+  // Opens the help at its contents page.
+  void ShowHelp();
+
+  // The program's windows in the order they were created.
+  QList<QWidget*> Windows() const;
+
+ private:
+  std::unique_ptr<TForm1> form1_;
+  std::unique_ptr<TAboutBox> aboutBox_;
+  std::unique_ptr<TSDForm> sdForm_;
+  std::unique_ptr<TForm2> form2_;
+  std::unique_ptr<TLDForm> ldForm_;
+  std::unique_ptr<TTRForm> trForm_;
+  std::unique_ptr<TFETForm> fetForm_;
+  std::unique_ptr<TRangeSetForm> rangeSetForm_;
+  std::unique_ptr<TSFETForm> sfetForm_;
+  std::unique_ptr<TSDAutoForm> sdAutoForm_;
+  std::unique_ptr<TWaitMsgForm> waitMsgForm_;
+  std::unique_ptr<TCal1Form> cal1Form_;
+  std::unique_ptr<TCal2Form> cal2Form_;
+  std::unique_ptr<TWaitCountForm> waitCountForm_;
+  std::unique_ptr<HelpWindow> help_;
+};
+
+}  // namespace semitest

@@ -1,0 +1,59 @@
+#include "app/ui/help_window.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+// Resources compiled into a static library must be registered by name.
+static void InitHelpResources() {
+  Q_INIT_RESOURCE(help);
+}
+
+namespace semitest {
+
+const char* HelpWindow::ContentsUrl() {
+  return "qrc:/help/index.html";
+}
+
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+  InitHelpResources();
+  setObjectName("HelpWindow");
+  setWindowTitle("Semiconductor Parameter - Help");
+
+  browser_ = new QTextBrowser;
+  browser_->setObjectName("HelpBrowser");
+  browser_->setOpenLinks(true);
+  browser_->setOpenExternalLinks(false);
+
+  auto* contents = new QPushButton("Contents");
+  contents->setObjectName("ContentsButton");
+  auto* back = new QPushButton("Back");
+  back->setObjectName("BackButton");
+  auto* close = new QPushButton("Close");
+  close->setObjectName("CloseButton");
+  connect(contents, &QPushButton::clicked, browser_, &QTextBrowser::home);
+  connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
+  connect(browser_, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
+  connect(close, &QPushButton::clicked, this, &QWidget::close);
+  back->setEnabled(false);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(contents);
+  buttons->addWidget(back);
+  buttons->addStretch();
+  buttons->addWidget(close);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(buttons);
+  layout->addWidget(browser_);
+  resize(640, 560);
+}
+
+void HelpWindow::ShowContents() {
+  browser_->setSource(QUrl(ContentsUrl()));
+  show();
+  raise();
+  activateWindow();
+}
+
+}  // namespace semitest

@@ -1,0 +1,287 @@
+#include "app/ui/main_window.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app/core/app_messages.h"
+#include "app/core/manual_setting.h"
+#include "app/core/port_operations.h"
+#include "app/core/wait_time.h"
+#include "app/ui/range_followers.h"
+#include "app/ui/wait_count_form.h"
+#include "link/core/number_text.h"
+#include "link/core/range_application.h"
+#include "link/core/ranges.h"
+#include "link/ui/range_set_form.h"
+#include "link/ui/ui_dialogs.h"
+
+namespace semitest {
+
+// Manual SET's view of the main window.
+class TForm1ManualView : public ManualSetView {
+ public:
+  explicit TForm1ManualView(TForm1& form) : form_(form) {}
+
+  void DACComboBoxChange() override { form_.DACComboBoxChange(); }
+  int CH1RangeIndex() override { return form_.rangeSetForm_ ? form_.rangeSetForm_->CH1Index() : 0; }
+  int CH2RangeIndex() override { return form_.rangeSetForm_ ? form_.rangeSetForm_->CH2Index() : 0; }
+  bool CH1Negative() override { return form_.ch1CheckBox_->isChecked(); }
+  bool CH2Negative() override { return form_.ch2CheckBox_->isChecked(); }
+  std::string FieldText(ManualField field) override {
+    return Box(field)->currentText().toStdString();
+  }
+  void SetFieldText(ManualField field, const std::string& text) override {
+    Box(field)->setEditText(QString::fromStdString(text));
+  }
+  void ShowMessage(const std::string& text) override {
+    form_.dialogs_.Information(&form_, QString::fromStdString(text));
+  }
+
+ private:
+  QComboBox* Box(ManualField field) const {
+    switch (field) {
+      case ManualField::CH1Volt:
+        return form_.dacAComboBox_;
+      case ManualField::CH1Current:
+        return form_.dacBComboBox_;
+      case ManualField::CH2Volt:
+        return form_.dacCComboBox_;
+      case ManualField::CH2Current:
+        break;
+    }
+    return form_.dacDComboBox_;
+  }
+
+  TForm1& form_;
+};
+
+TForm1::TForm1(Controller& controller, UiDialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent), controller_(controller), dialogs_(dialogs) {
+  setObjectName("TForm1");
+  setWindowTitle("Semiconductor Parameter ");
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  BuildControls();
+  BuildMenus();
+  rangeFollowers_ = std::make_unique<RangeFollowers>(ch1Label_, ch2Label_, dacDComboBox_);
+  RegisterCH1CurrentBox(dacBComboBox_);
+  RegisterCH2CurrentBox(dacDComboBox_);
+  RegisterCH2UnitLabel(ch2SetILabel_);
+  FormCreate();
+  setFixedSize(sizeHint());
+  timer1_->start();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate() {
+  SetPortShape(false);
+  // Checking the boxes runs their click handlers: both polarities pending.
+  ch1CheckBox_->setChecked(true);
+  ch2CheckBox_->setChecked(true);
+  deviceTypeActions_[0]->setChecked(true);
+  state_.WaitTime = controller_.GetWaitTime(500);
+  state_.PortOpened = false;
+  portComboBox_->setCurrentText("COM1");
+  state_.CH1RangeSent = state_.CH2RangeSent = 0;
+  state_.CH1RangeSel = state_.CH2RangeSel = 0;
+  state_.CH1MaxCurrent = 500.0;
+  state_.CH2MaxCurrent = 12.5;
+}
+
+void TForm1::SetRangeSetForm(TRangeSetForm* form) {
+  rangeSetForm_ = form;
+  connect(form, &TRangeSetForm::setRangeClicked, this, &TForm1::DACComboBoxChangeGuarded);
+}
+
+void TForm1::SetWaitCountForm(TWaitCountForm* form) {
+  waitCountForm_ = form;
+}
+void TForm1::SetAboutBox(QDialog* box) {
+  aboutBox_ = box;
+}
+void TForm1::SetHelpHandler(std::function<void()> handler) {
+  helpHandler_ = std::move(handler);
+}
+void TForm1::SetCloseQuery(std::function<bool()> query) {
+  closeQuery_ = std::move(query);
+}
+
+void TForm1::RegisterCH1CurrentBox(QComboBox* box) {
+  rangeFollowers_->AddCH1Box(box);
+}
+void TForm1::RegisterCH2CurrentBox(QComboBox* box) {
+  rangeFollowers_->AddCH2Box(box);
+}
+void TForm1::RegisterCH2UnitLabel(QLabel* label) {
+  rangeFollowers_->AddCH2UnitLabel(label);
+}
+
+void TForm1::DACComboBoxChange() {
+  const int ch1 = rangeSetForm_ ? rangeSetForm_->CH1Index() : 0;
+  const int ch2 = rangeSetForm_ ? rangeSetForm_->CH2Index() : 0;
+  ApplyRangeSelection(state_, ch1, ch2, *rangeFollowers_);
+}
+
+void TForm1::DACComboBoxChangeGuarded() {
+  RunGuarded(dialogs_, this, [this] { DACComboBoxChange(); });
+}
+
+VIReading TForm1::DispVI(int32_t handle, int32_t wait, uint16_t portWord) {
+  const VIReading reading =
+      ReadBack(controller_, handle, wait, portWord, state_.CH1RangeSent, state_.CH2RangeSent);
+  ShowReading(reading, CH2UnitOfRange(state_.CH2RangeSent));
+  return reading;
+}
+
+void TForm1::ShowReading(const VIReading& reading, const std::string& ch2Unit) {
+  auto show = [](QLineEdit* memo, const char* pattern, double value) {
+    memo->setText(QString::fromStdString(FormatFloat(pattern, value)));
+  };
+  show(ch4Memo_, "##0.000", reading.CH1Current);
+  show(ch5Memo_, "##0.000", reading.CH1Volt);
+  show(ch6Memo_, "#0.000", reading.CH2Current);
+  ch2ILabel_->setText(QString::fromStdString(ch2Unit));
+  show(ch7Memo_, "##0.000", reading.CH2Volt);
+}
+
+int TForm1::DeviceTypeIndex() const {
+  for (int i = 0; i < kDeviceTypeCount; ++i) {
+    if (deviceTypeActions_[i]->isChecked()) return i;
+  }
+  return 0;
+}
+
+void TForm1::SetPortShape(bool open) {
+  QPalette palette = pStatShape_->palette();
+  palette.setColor(QPalette::Window, open ? Qt::yellow : Qt::blue);
+  pStatShape_->setPalette(palette);
+}
+
+void TForm1::PortOpenButtonClick() {
+  const auto outcome = OpenPort(controller_, state_, portComboBox_->currentText().toStdString());
+  if (outcome == PortOpenOutcome::Failed) {
+    dialogs_.Information(this, QString::fromUtf8(messages::kPortNotOpen));
+  } else if (outcome == PortOpenOutcome::Opened) {
+    SetPortShape(true);
+  }
+}
+
+void TForm1::PortCloseButtonClick() {
+  ClosePort(controller_, state_);
+  SetPortShape(false);
+}
+
+void TForm1::CloseButtonClick() {
+  if (ClosePortIfOpen(controller_, state_)) SetPortShape(false);
+  close();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (closeQuery_ && !closeQuery_()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  timer1_->stop();
+  emit mainWindowClosed();
+}
+
+void TForm1::AboutButtonClick() {
+  if (aboutBox_) dialogs_.RunModal(*aboutBox_);
+}
+
+void TForm1::Help1Click() {
+  if (helpHandler_) helpHandler_();
+}
+
+void TForm1::Button1Click() {
+  RunGuarded(dialogs_, this, [this] {
+    TForm1ManualView view(*this);
+    ManualSet(controller_, state_, view);
+  });
+}
+
+void TForm1::Button2Click() {
+  state_.StopRequested = true;
+}
+
+void TForm1::Button3Click() {
+  if (rangeSetForm_) rangeSetForm_->ShowModeless();
+  DACComboBoxChangeGuarded();
+}
+
+void TForm1::ReadAndShow() {
+  state_.ADBusy = true;
+  struct Release {
+    bool& busy;
+    ~Release() { busy = false; }
+  } release{state_.ADBusy};
+  state_.PortData = DispVI(state_.PortHandle, state_.WaitTime, state_.PortData).PortWord;
+}
+
+void TForm1::ReadADButtonClick() {
+  if (!state_.PortOpened) {
+    dialogs_.Information(this, QString::fromUtf8(messages::kPortNotOpen));
+    return;
+  }
+  ReadAndShow();
+}
+
+void TForm1::Timer1Timer() {
+  if (!state_.PortOpened || state_.ADBusy) return;
+  ReadAndShow();
+}
+
+void TForm1::WaitTime1Click() {
+  if (!waitCountForm_) return;
+  const int32_t remembered = state_.WaitTime;
+  waitCountForm_->SetText(QString::number(remembered));
+  dialogs_.RunModal(*waitCountForm_);
+  RunGuarded(dialogs_, this, [this, remembered] {
+    state_.WaitTime = WaitTimeFromText(waitCountForm_->Text().toStdString(), remembered);
+  });
+}
+
+namespace {
+
+void ShowPolarity(QCheckBox* box) {
+  const bool negative = box->isChecked();
+  box->setText(negative ? "Negative" : "Positive");
+  QPalette palette = box->palette();
+  palette.setColor(QPalette::WindowText, negative ? Qt::blue : Qt::red);
+  palette.setColor(QPalette::ButtonText, negative ? Qt::blue : Qt::red);
+  box->setPalette(palette);
+}
+
+}  // namespace
+
+void TForm1::CH1CheckBoxClick() {
+  ShowPolarity(ch1CheckBox_);
+  state_.CH1PolChanged = true;
+}
+
+void TForm1::CH2CheckBoxClick() {
+  ShowPolarity(ch2CheckBox_);
+  state_.CH2PolChanged = true;
+}
+
+void TForm1::PressDefaultButton() {
+  auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+  if (focused && focused->window() == this) {
+    focused->animateClick();
+  } else {
+    button1_->animateClick();
+  }
+}
+
+}  // namespace semitest

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "link/core/controller.h"
+#include "link/core/instrument_state.h"
+#include "link/core/readback.h"
+
+class QAction;
+class QActionGroup;
+class QCheckBox;
+class QComboBox;
+class QDialog;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+namespace semitest {
+
+class RangeFollowers;
+class TRangeSetForm;
+class TWaitCountForm;
+class UiDialogs;
+
+// The main window: owns the instrument state and the serial port, and is the
+// entry to every operation.
+class TForm1 : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  static constexpr int kTimerIntervalMs = 5000;
+  static constexpr int kDeviceTypeCount = 6;
+
+  TForm1(Controller& controller, UiDialogs& dialogs, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  InstrumentState& State() { return state_; }
+  Controller& InstrumentController() { return controller_; }
+  UiDialogs& Dialogs() { return dialogs_; }
+
+  // The other windows, attached once at program start (the main window is
+  // created before them and touches none of them while it is created).
+  void SetRangeSetForm(TRangeSetForm* form);
+  void SetWaitCountForm(TWaitCountForm* form);
+  void SetAboutBox(QDialog* box);
+  void SetHelpHandler(std::function<void()> handler);
+  // Asked before the window closes; false keeps it open.
+  void SetCloseQuery(std::function<bool()> query);
+
+  // Range-following widgets of the parameter dialogs: DACComboBoxChange
+  // rebuilds their lists (CH1 or CH2 list) and sets the CH2 unit labels.
+  void RegisterCH1CurrentBox(QComboBox* box);
+  void RegisterCH2CurrentBox(QComboBox* box);
+  void RegisterCH2UnitLabel(QLabel* label);
+
+  // Brings labels, lists and CH1MaxCurrent/CH2MaxCurrent in line with the
+  // Range Setting dialog. Throws ConversionError when DACDComboBox does not
+  // hold a number while the CH2 range changes.
+  void DACComboBoxChange();
+  // The same from an event handler: a failure ends in the error box.
+  void DACComboBoxChangeGuarded();
+
+  // Reads the four ADC channels back with the ranges last sent and shows them.
+  VIReading DispVI(int32_t handle, int32_t wait, uint16_t portWord);
+  // The read-back panel (also used by the sweeps).
+  void ShowReading(const VIReading& reading, const std::string& ch2Unit);
+
+  // The selected device type, 0 to 5 in menu order.
+  int DeviceTypeIndex() const;
+  QAction* DeviceTypeAction(int index) const { return deviceTypeActions_[index]; }
+  QTimer* Timer() const { return timer1_; }
+  QProgressBar* Progress() const { return progressBar1_; }
+  // The polarity check boxes; changing them runs their click handlers.
+  QCheckBox* CH1Polarity() const { return ch1CheckBox_; }
+  QCheckBox* CH2Polarity() const { return ch2CheckBox_; }
+
+  // Event handlers, named after their controls.
+  void PortOpenButtonClick();
+  void PortCloseButtonClick();
+  void CloseButtonClick();  // Exit
+  void AboutButtonClick();
+  void Button1Click();  // Manual SET
+  void Button2Click();  // STOP Measure
+  void Button3Click();  // SET Range
+  void ReadADButtonClick();
+  void Timer1Timer();
+  void WaitTime1Click();
+  void Help1Click();
+  void CH1CheckBoxClick();
+  void CH2CheckBoxClick();
+
+ signals:
+  void deviceTypeChanged(int index);
+  // The window closed after its close query allowed it: the program ends.
+  void mainWindowClosed();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  friend class TForm1ManualView;
+
+  void BuildControls();
+  void BuildMenus();
+  void FormCreate();
+  void SetPortShape(bool open);
+  void ReadAndShow();
+  void PressDefaultButton();
+
+  Controller& controller_;
+  UiDialogs& dialogs_;
+  InstrumentState state_;
+
+  TRangeSetForm* rangeSetForm_ = nullptr;
+  TWaitCountForm* waitCountForm_ = nullptr;
+  QDialog* aboutBox_ = nullptr;
+  std::function<void()> helpHandler_;
+  std::function<bool()> closeQuery_;
+  std::unique_ptr<RangeFollowers> rangeFollowers_;
+
+  QPushButton* portOpenButton_ = nullptr;
+  QComboBox* portComboBox_ = nullptr;
+  QFrame* pStatShape_ = nullptr;
+  QPushButton* portCloseButton_ = nullptr;
+  QPushButton* closeButton_ = nullptr;
+  QPushButton* aboutButton_ = nullptr;
+  QComboBox* dacAComboBox_ = nullptr;
+  QComboBox* dacBComboBox_ = nullptr;
+  QComboBox* dacCComboBox_ = nullptr;
+  QComboBox* dacDComboBox_ = nullptr;
+  QLabel* ch1Label_ = nullptr;
+  QLabel* ch2Label_ = nullptr;
+  QLabel* ch2SetILabel_ = nullptr;
+  QCheckBox* ch1CheckBox_ = nullptr;
+  QCheckBox* ch2CheckBox_ = nullptr;
+  QPushButton* button1_ = nullptr;
+  QPushButton* readADButton_ = nullptr;
+  QLineEdit* ch4Memo_ = nullptr;
+  QLineEdit* ch5Memo_ = nullptr;
+  QLineEdit* ch6Memo_ = nullptr;
+  QLineEdit* ch7Memo_ = nullptr;
+  QLabel* ch2ILabel_ = nullptr;
+  QPushButton* button4_ = nullptr;
+  QPushButton* measButton_ = nullptr;
+  QPushButton* button2_ = nullptr;
+  QPushButton* paramButton_ = nullptr;
+  QPushButton* button3_ = nullptr;
+  QProgressBar* progressBar1_ = nullptr;
+  QTimer* timer1_ = nullptr;
+  QActionGroup* deviceTypeGroup_ = nullptr;
+  QAction* deviceTypeActions_[kDeviceTypeCount] = {};
+};
+
+}  // namespace semitest

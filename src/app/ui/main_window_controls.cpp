@@ -1,0 +1,303 @@
+// The controls and menus of the main window, with their captions and hints.
+#include <QAction>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/ui/main_window.h"
+#include "link/core/item_lists.h"
+
+namespace semitest {
+namespace {
+
+QString J(const char* utf8) {
+  return QString::fromUtf8(utf8);
+}
+
+QPushButton* Button(const QString& name, const QString& caption, const QString& hint) {
+  auto* button = new QPushButton(caption);
+  button->setObjectName(name);
+  button->setToolTip(hint);
+  button->setAutoDefault(false);
+  return button;
+}
+
+QLabel* Label(const QString& name, const QString& text) {
+  auto* label = new QLabel(text);
+  label->setObjectName(name);
+  return label;
+}
+
+QComboBox* EditableCombo(const QString& name, const QString& text,
+                         const std::vector<std::string>& items, const QString& hint) {
+  auto* combo = new QComboBox;
+  combo->setObjectName(name);
+  combo->setEditable(true);
+  combo->setInsertPolicy(QComboBox::NoInsert);
+  combo->setMaxVisibleItems(16);
+  combo->setMinimumContentsLength(7);
+  for (const auto& item : items) combo->addItem(QString::fromStdString(item));
+  combo->setEditText(text);
+  combo->setToolTip(hint);
+  return combo;
+}
+
+QLineEdit* Memo(const QString& name) {
+  auto* memo = new QLineEdit;
+  memo->setObjectName(name);
+  memo->setReadOnly(true);
+  memo->setAlignment(Qt::AlignRight);
+  memo->setFixedWidth(88);
+  return memo;
+}
+
+QCheckBox* PolarityBox(const QString& name, const QString& hint) {
+  auto* box = new QCheckBox("Negative");
+  box->setObjectName(name);
+  box->setToolTip(hint);
+  QFont font = box->font();
+  font.setBold(true);
+  box->setFont(font);
+  return box;
+}
+
+QGroupBox* Panel(const QString& name, const QString& title, const QString& hint) {
+  auto* panel = new QGroupBox(title);
+  panel->setObjectName(name);
+  panel->setToolTip(hint);
+  return panel;
+}
+
+}  // namespace
+
+void TForm1::BuildControls() {
+  auto* central = new QWidget;
+  central->setObjectName("ClientArea");
+  setCentralWidget(central);
+
+  // Port row.
+  portOpenButton_ = Button("portOpenButton", "PortOpen", J("RS232Cポートを開きます"));
+  portComboBox_ = new QComboBox;
+  portComboBox_->setObjectName("PortComboBox");
+  portComboBox_->addItems({"COM1", "COM2", "COM3", "COM4"});
+  portComboBox_->setToolTip(J("ポート名を入力します"));
+  pStatShape_ = new QFrame;
+  pStatShape_->setObjectName("PStatShape");
+  pStatShape_->setToolTip(J("RS232Cポートの状態を示します"));
+  pStatShape_->setFrameShape(QFrame::Box);
+  pStatShape_->setFixedHeight(6);
+  pStatShape_->setAutoFillBackground(true);
+  portCloseButton_ = Button("PortCloseButton", "PortClose", J("RS232Cを閉じます"));
+  aboutButton_ = Button("AboutButton", "About", J("このソフトについて"));
+  closeButton_ = Button("CloseButton", "Close", J("ソフトを終了します"));
+
+  auto* portColumn = new QVBoxLayout;
+  portColumn->setSpacing(2);
+  portColumn->addWidget(portComboBox_);
+  portColumn->addWidget(pStatShape_);
+  auto* portRow = new QHBoxLayout;
+  portRow->addWidget(portOpenButton_);
+  portRow->addLayout(portColumn);
+  portRow->addWidget(portCloseButton_);
+  portRow->addStretch();
+  portRow->addWidget(aboutButton_);
+  portRow->addWidget(closeButton_);
+
+  // CH1 and CH2 manual-setting panels.
+  dacAComboBox_ = EditableCombo("DACAComboBox", "0.0", items::PositiveVoltages(),
+                                J("CH1(大電流用電源)の電圧値を設定します"));
+  dacBComboBox_ = EditableCombo("DACBComboBox", "1.0", items::CH1CurrentsAtStart(),
+                                J("CH1(大電流用電源)の電流値を設定します"));
+  dacCComboBox_ = EditableCombo("DACCComboBox", "0.0", items::PositiveVoltages(),
+                                J("CH2(小電流用電源)の電圧値を設定します"));
+  dacDComboBox_ = EditableCombo("DACDComboBox", "0.01", items::CH2CurrentsAtStart(),
+                                J("CH2(小電流電源)の電流値を設定します"));
+  ch1Label_ = Label("CH1Label", "(0 - 500 mA)");
+  ch2Label_ = Label("CH2Label", "(0 - 12.5 mA)");
+  ch2SetILabel_ = Label("CH2SetILabel", "mA");
+  ch1CheckBox_ = PolarityBox("CH1CheckBox", J("CH1の電源極性を設定します"));
+  ch2CheckBox_ = PolarityBox("CH2CheckBox", J("CH2の電源極性を設定します"));
+
+  auto* ch1Panel =
+      Panel("CH1Panel", "CH1", J("CH1(大電流電源)を手動設定するためのパラメータを入力します"));
+  auto* ch1Grid = new QGridLayout(ch1Panel);
+  ch1Grid->addWidget(Label("CH1VoltTitle", "CH1 Volt"), 0, 0);
+  ch1Grid->addWidget(dacAComboBox_, 1, 0);
+  ch1Grid->addWidget(Label("CH1VoltUnit", "V"), 1, 1);
+  ch1Grid->addWidget(Label("CH1CurrentTitle", "CH1 Current"), 2, 0);
+  ch1Grid->addWidget(ch1Label_, 3, 0, 1, 2);
+  ch1Grid->addWidget(dacBComboBox_, 4, 0);
+  ch1Grid->addWidget(Label("CH1CurrentUnit", "mA"), 4, 1);
+  ch1Grid->addWidget(ch1CheckBox_, 5, 0, 1, 2);
+
+  auto* ch2Panel =
+      Panel("CH2Panel", "CH2", J("CH2(小電流電源)を手動設定するためのパラメータを入力します"));
+  auto* ch2Grid = new QGridLayout(ch2Panel);
+  ch2Grid->addWidget(Label("CH2VoltTitle", "CH2 Volt"), 0, 0);
+  ch2Grid->addWidget(dacCComboBox_, 1, 0);
+  ch2Grid->addWidget(Label("CH2VoltUnit", "V"), 1, 1);
+  ch2Grid->addWidget(Label("CH2CurrentTitle", "CH2 Current"), 2, 0);
+  ch2Grid->addWidget(ch2Label_, 3, 0, 1, 2);
+  ch2Grid->addWidget(dacDComboBox_, 4, 0);
+  ch2Grid->addWidget(ch2SetILabel_, 4, 1);
+  ch2Grid->addWidget(ch2CheckBox_, 5, 0, 1, 2);
+
+  button1_ = Button("Button1", "Manual SET", J("電源をマニュアル設定します"));
+  button1_->setDefault(true);
+  QFont bold = button1_->font();
+  bold.setBold(true);
+  button1_->setFont(bold);
+
+  // Read-back panel.
+  readADButton_ = Button("ReadADButton", "READ AD", J("ADコンバータからの値を読み出します"));
+  button4_ = Button("Button4", "Check Offset", J("調整のためにオフセット等をチェックします"));
+  ch4Memo_ = Memo("CH4Memo");
+  ch5Memo_ = Memo("CH5Memo");
+  ch6Memo_ = Memo("CH6Memo");
+  ch7Memo_ = Memo("CH7Memo");
+  ch2ILabel_ = Label("CH2ILabel", "mA");
+  auto* readPanel = Panel("ReadBackPanel", "", J("現在の電源の状態を示します"));
+  auto* readGrid = new QGridLayout(readPanel);
+  readGrid->addWidget(Label("ReadCH1Title", "CH1"), 0, 0);
+  readGrid->addWidget(Label("ReadCH1VoltTitle", "Voltage"), 1, 0);
+  readGrid->addWidget(ch5Memo_, 1, 1);
+  readGrid->addWidget(Label("ReadCH1VoltUnit", "V"), 1, 2);
+  readGrid->addWidget(Label("ReadCH1CurrentTitle", "Current"), 2, 0);
+  readGrid->addWidget(ch4Memo_, 2, 1);
+  readGrid->addWidget(Label("ReadCH1CurrentUnit", "mA"), 2, 2);
+  readGrid->addWidget(Label("ReadCH2Title", "CH2"), 3, 0);
+  readGrid->addWidget(Label("ReadCH2VoltTitle", "Voltage"), 4, 0);
+  readGrid->addWidget(ch7Memo_, 4, 1);
+  readGrid->addWidget(Label("ReadCH2VoltUnit", "V"), 4, 2);
+  readGrid->addWidget(Label("ReadCH2CurrentTitle", "Current"), 5, 0);
+  readGrid->addWidget(ch6Memo_, 5, 1);
+  readGrid->addWidget(ch2ILabel_, 5, 2);
+  auto* readButtons = new QHBoxLayout;
+  readButtons->addWidget(readADButton_);
+  readButtons->addWidget(button4_);
+  readGrid->addLayout(readButtons, 6, 0, 1, 3);
+
+  // Automatic measurement panel: four bold buttons of 113 x 41.
+  measButton_ = Button("MeasButton", "START Measure", J("自動測定を開始します"));
+  button2_ = Button("Button2", "STOP Measure", J("自動測定を中止します"));
+  paramButton_ = Button("ParamButton", "SET Parameter", J("自動測定用パラメータを設定します"));
+  button3_ = Button("Button3", "SET Range", J("電源の電流最大レンジを設定します"));
+  auto* measPanel = Panel("MeasurePanel", "Automatic Measurement", QString());
+  auto* measRow = new QHBoxLayout(measPanel);
+  for (QPushButton* button : {measButton_, button2_, paramButton_, button3_}) {
+    button->setFixedSize(113, 41);
+    button->setFont(bold);
+    measRow->addWidget(button);
+  }
+
+  progressBar1_ = new QProgressBar;
+  progressBar1_->setObjectName("ProgressBar1");
+  progressBar1_->setToolTip(J("自動測定の進捗状況を示します"));
+  progressBar1_->setMinimum(0);
+  progressBar1_->setValue(0);
+  progressBar1_->setTextVisible(false);
+
+  auto* manualColumn = new QVBoxLayout;
+  auto* manualPanels = new QHBoxLayout;
+  manualPanels->addWidget(ch1Panel);
+  manualPanels->addWidget(ch2Panel);
+  manualColumn->addLayout(manualPanels);
+  manualColumn->addWidget(button1_);
+  auto* middle = new QHBoxLayout;
+  middle->addLayout(manualColumn);
+  middle->addWidget(readPanel);
+
+  auto* layout = new QVBoxLayout(central);
+  layout->addLayout(portRow);
+  layout->addLayout(middle);
+  layout->addWidget(measPanel);
+  layout->addWidget(progressBar1_);
+
+  timer1_ = new QTimer(this);
+  timer1_->setObjectName("Timer1");
+  timer1_->setInterval(kTimerIntervalMs);
+
+  // Enter presses the focused button, otherwise the default button.
+  for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+    auto* shortcut = new QShortcut(QKeySequence(key), this);
+    connect(shortcut, &QShortcut::activated, this, &TForm1::PressDefaultButton);
+  }
+
+  connect(portOpenButton_, &QPushButton::clicked, this, &TForm1::PortOpenButtonClick);
+  connect(portCloseButton_, &QPushButton::clicked, this, &TForm1::PortCloseButtonClick);
+  connect(closeButton_, &QPushButton::clicked, this, &TForm1::CloseButtonClick);
+  connect(aboutButton_, &QPushButton::clicked, this, &TForm1::AboutButtonClick);
+  connect(button1_, &QPushButton::clicked, this, &TForm1::Button1Click);
+  connect(button2_, &QPushButton::clicked, this, &TForm1::Button2Click);
+  connect(button3_, &QPushButton::clicked, this, &TForm1::Button3Click);
+  connect(readADButton_, &QPushButton::clicked, this, &TForm1::ReadADButtonClick);
+  connect(timer1_, &QTimer::timeout, this, &TForm1::Timer1Timer);
+  connect(ch1CheckBox_, &QCheckBox::toggled, this, &TForm1::CH1CheckBoxClick);
+  connect(ch2CheckBox_, &QCheckBox::toggled, this, &TForm1::CH2CheckBoxClick);
+}
+
+void TForm1::BuildMenus() {
+  auto action = [this](QMenu* menu, const QString& name, const QString& caption) {
+    auto* item = menu->addAction(caption);
+    item->setObjectName(name);
+    return item;
+  };
+
+  QMenu* system = menuBar()->addMenu("System (&S)");
+  system->setObjectName("SystemS1");
+  connect(action(system, "PortOpen1", "Port Open"), &QAction::triggered, this,
+          &TForm1::PortOpenButtonClick);
+  connect(action(system, "StopMeasure1", "Stop Measure"), &QAction::triggered, this,
+          &TForm1::Button2Click);
+  connect(action(system, "PortClose1", "Port Close"), &QAction::triggered, this,
+          &TForm1::PortCloseButtonClick);
+  connect(action(system, "ExitPorgramE1", "Exit Porgram (&E)"), &QAction::triggered, this,
+          &TForm1::CloseButtonClick);
+
+  QMenu* deviceType = menuBar()->addMenu("Device Type (&D)");
+  deviceType->setObjectName("DeviceTypeD1");
+  deviceTypeGroup_ = new QActionGroup(this);
+  deviceTypeGroup_->setExclusive(true);
+  static const char* const kNames[kDeviceTypeCount] = {
+      "Diode0125mA1", "SDAutoMeasure", "Diode0500mA1", "TRMeasure", "FETMeasure", "SFETMeasure"};
+  static const char* const kCaptions[kDeviceTypeCount] = {
+      "Diode (0-12.5mA) use CH2",
+      "Diode I-V AutoRange (0-12.5mA) use CH2",
+      "Diode (0-500mA) use CH1",
+      "Transistor (0-500mA) CH1=C CH2=B",
+      "Large Power FET (0-500mA) CH1=D, CH2=G",
+      "Small Power FET (0-12.5mA) CH1=G, CH2=D"};
+  for (int i = 0; i < kDeviceTypeCount; ++i) {
+    QAction* item = action(deviceType, kNames[i], kCaptions[i]);
+    item->setCheckable(true);
+    deviceTypeGroup_->addAction(item);
+    deviceTypeActions_[i] = item;
+    connect(item, &QAction::triggered, this, [this, i] { emit deviceTypeChanged(i); });
+  }
+
+  QMenu* other = menuBar()->addMenu("Other");
+  other->setObjectName("Other1");
+  connect(action(other, "WaitTime1", "WaitTime"), &QAction::triggered, this,
+          &TForm1::WaitTime1Click);
+  connect(action(other, "About1", "About"), &QAction::triggered, this, &TForm1::AboutButtonClick);
+
+  QAction* help = menuBar()->addAction("Help");
+  help->setObjectName("Help1");
+  connect(help, &QAction::triggered, this, &TForm1::Help1Click);
+}
+
+}  // namespace semitest

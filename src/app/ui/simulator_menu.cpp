@@ -1,0 +1,54 @@
+#include "app/ui/simulator_menu.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "app/ui/main_window.h"
+#include "sim/device_catalog.h"
+#include "sim/simulated_instrument.h"
+
+namespace semitest {
+
+SimulatorMenu::SimulatorMenu(TForm1& form, SimulatedInstrument& instrument,
+                             const std::string& device)
+    : QObject(&form), form_(form), instrument_(instrument) {
+  menu_ = form.menuBar()->addMenu("Simulator");
+  menu_->setObjectName("SimulatorMenu");
+  group_ = new QActionGroup(this);
+  group_->setExclusive(true);
+
+  match_ = menu_->addAction("Match the device type");
+  match_->setObjectName("SimMatchDeviceType");
+  match_->setCheckable(true);
+  group_->addAction(match_);
+  match_->setChecked(true);
+  menu_->addSeparator();
+
+  for (const std::string& name : SimulatedInstrument::DeviceNames()) {
+    const std::string caption = DeviceCaption(name);
+    QAction* item = menu_->addAction(
+        QString::fromStdString(caption.empty() ? name : caption + "  (" + name + ")"));
+    item->setObjectName(QString::fromStdString("Sim_" + name));
+    item->setData(QString::fromStdString(name));
+    item->setCheckable(true);
+    group_->addAction(item);
+    if (name == device) item->setChecked(true);
+  }
+
+  connect(group_, &QActionGroup::triggered, this, &SimulatorMenu::Attach);
+  connect(&form, &TForm1::deviceTypeChanged, this, &SimulatorMenu::Attach);
+  Attach();
+}
+
+void SimulatorMenu::Attach() {
+  QAction* chosen = group_->checkedAction();
+  if (!chosen || chosen == match_) {
+    instrument_.SetDevice(DeviceForDeviceType(form_.DeviceTypeIndex()));
+  } else {
+    instrument_.SetDevice(chosen->data().toString().toStdString());
+  }
+}
+
+}  // namespace semitest

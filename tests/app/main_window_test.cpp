@@ -1,0 +1,412 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <memory>
+
+#include "app/core/app_messages.h"
+#include "app/ui/application.h"
+#include "app/ui/help_window.h"
+#include "app/ui/main_window.h"
+#include "app/ui/wait_count_form.h"
+#include "data/ui/measured_data_window.h"
+#include "link/ui/range_set_form.h"
+#include "measure/ui/diode_forms.h"
+#include "support/recording_controller.h"
+#include "support/scripted_dialogs.h"
+
+namespace semitest {
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<testing::RecordingController> controller_;
+  std::unique_ptr<testing::ScriptedDialogs> dialogs_;
+  std::unique_ptr<Application> app_;
+
+  TForm1& form() { return app_->MainWindow(); }
+  InstrumentState& state() { return form().State(); }
+  template <typename T>
+  T* child(const char* name, QWidget* in = nullptr) {
+    T* widget = (in ? in : static_cast<QWidget*>(&form()))->findChild<T*>(name);
+    if (!widget) qFatal("no control %s", name);
+    return widget;
+  }
+  QComboBox* box(const char* name) { return child<QComboBox>(name); }
+  QString text(const char* name) { return child<QLabel>(name)->text(); }
+  void click(const char* name, QWidget* in = nullptr) {
+    QTest::mouseClick(child<QPushButton>(name, in), Qt::LeftButton);
+  }
+  void setRanges(int ch1, int ch2) {
+    app_->RangeSetForm().SetCH1Index(ch1);
+    app_->RangeSetForm().SetCH2Index(ch2);
+    click("Button2", &app_->RangeSetForm());  // SET Range in the dialog
+  }
+  void openPort() {
+    click("portOpenButton");
+    controller_->Clear();
+  }
+  int countCalls(const char* prefix) {
+    return static_cast<int>(controller_->CallsStartingWith(prefix).size());
+  }
+  QColor shapeColour() { return child<QFrame>("PStatShape")->palette().color(QPalette::Window); }
+  QStringList items(QComboBox* combo) {
+    QStringList list;
+    for (int i = 0; i < combo->count(); ++i) list << combo->itemText(i);
+    return list;
+  }
+
+ private slots:
+  void init() {
+    controller_ = std::make_unique<testing::RecordingController>();
+    dialogs_ = std::make_unique<testing::ScriptedDialogs>();
+    app_ = std::make_unique<Application>(*controller_, *dialogs_);
+    form().Timer()->stop();  // ticks are driven by hand
+  }
+  void cleanup() {
+    app_.reset();
+    dialogs_.reset();
+    controller_.reset();
+  }
+
+  void startsAsSpecified() {
+    QCOMPARE(form().objectName(), QString("TForm1"));
+    QCOMPARE(form().windowTitle(), QString("Semiconductor Parameter "));
+    QVERIFY(!(form().windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(form().windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(form().minimumSize(), form().maximumSize());
+    QCOMPARE(controller_->calls, (std::vector<std::string>{"GetWaitTime 500 -> 500"}));
+    QCOMPARE(state().WaitTime, 500);
+    QVERIFY(!state().PortOpened);
+    QCOMPARE(shapeColour(), QColor(Qt::blue));
+    QCOMPARE(box("PortComboBox")->currentText(), QString("COM1"));
+    QCOMPARE(box("DACAComboBox")->count(), 210);
+    QCOMPARE(box("DACBComboBox")->currentText(), QString("1.0"));
+    QCOMPARE(box("DACBComboBox")->count(), 113);
+    QCOMPARE(box("DACDComboBox")->currentText(), QString("0.01"));
+    QCOMPARE(box("DACDComboBox")->count(), 114);
+    QCOMPARE(text("CH1Label"), QString("(0 - 500 mA)"));
+    QCOMPARE(text("CH2Label"), QString("(0 - 12.5 mA)"));
+    for (const char* name : {"CH1CheckBox", "CH2CheckBox"}) {
+      auto* polarity = child<QCheckBox>(name);
+      QVERIFY(polarity->isChecked());
+      QCOMPARE(polarity->text(), QString("Negative"));
+      QCOMPARE(polarity->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    }
+    QVERIFY(state().CH1PolChanged && state().CH2PolChanged);
+    QVERIFY(form().Timer()->interval() == 5000);
+
+    QStringList menus;
+    for (QAction* item : form().menuBar()->actions()) menus << item->text();
+    QCOMPARE(menus, (QStringList{"System (&S)", "Device Type (&D)", "Other", "Help"}));
+    QVERIFY(form().menuBar()->actions().last()->menu() == nullptr);
+    QCOMPARE(form().findChild<QAction*>("ExitPorgramE1")->text(), QString("Exit Porgram (&E)"));
+    QCOMPARE(form().DeviceTypeIndex(), 0);
+
+    QStringList windows;
+    for (QWidget* window : app_->Windows()) windows << window->objectName();
+    QCOMPARE(windows, (QStringList{"TForm1", "TAboutBox", "TSDForm", "TForm2", "TLDForm", "TTRForm",
+                                   "TFETForm", "TRangeSetForm", "TSFETForm", "TSDAutoForm",
+                                   "TWaitMsgForm", "TCal1Form", "TCal2Form", "TWaitCountForm"}));
+  }
+
+  void deviceTypeItemsActAsOneRadioGroup() {
+    form().DeviceTypeAction(3)->trigger();
+    form().DeviceTypeAction(3)->trigger();
+    for (int i = 0; i < TForm1::kDeviceTypeCount; ++i)
+      QCOMPARE(form().DeviceTypeAction(i)->isChecked(), i == 3);
+    QCOMPARE(form().DeviceTypeAction(4)->text(), QString("Large Power FET (0-500mA) CH1=D, CH2=G"));
+  }
+
+  void portOpenTwiceOpensOnce() {
+    controller_->Clear();
+    click("portOpenButton");
+    form().findChild<QAction*>("PortOpen1")->trigger();
+    QCOMPARE(countCalls("RSPortOpen"), 1);
+    QCOMPARE(controller_->calls, (std::vector<std::string>{"RSPortOpen COM1 -> 1", "RSBuffClr 1",
+                                                           "PortDataSet 1 500 0x0000"}));
+    QVERIFY(state().PortOpened);
+    QCOMPARE(shapeColour(), QColor(Qt::yellow));
+  }
+
+  void failingPortShowsMessageAndStaysClosed() {
+    controller_->openResult = -1;
+    box("PortComboBox")->setCurrentText("COM3");
+    click("portOpenButton");
+    QCOMPARE(dialogs_->informations, QStringList{QString::fromUtf8(messages::kPortNotOpen)});
+    QCOMPARE(countCalls("RSPortOpen COM3"), 1);
+    QCOMPARE(controller_->calls.size(), size_t{2});
+    QVERIFY(!state().PortOpened);
+    QCOMPARE(state().PortHandle, -1);
+    QCOMPARE(shapeColour(), QColor(Qt::blue));
+  }
+
+  void portCloseWithNoPortOpenStillCloses() {
+    controller_->Clear();
+    click("PortCloseButton");
+    QCOMPARE(controller_->calls, (std::vector<std::string>{"RSPortClose 0"}));
+    QVERIFY(state().StopRequested);
+    QCOMPARE(shapeColour(), QColor(Qt::blue));
+  }
+
+  void closeBoxWithPortOpenLeavesThePort() {
+    form().show();
+    openPort();
+    QSignalSpy closed(&form(), &TForm1::mainWindowClosed);
+    QVERIFY(form().close());
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(countCalls("RSPortClose"), 0);
+  }
+
+  void exitClosesThePortThenAsksTheDataWindow() {
+    form().show();
+    openPort();
+    app_->DataWindow().AppendLine("1.000  ,  2.000");
+    dialogs_->answers = {UiDialogs::Answer::Cancel};
+    QSignalSpy closed(&form(), &TForm1::mainWindowClosed);
+    click("CloseButton");
+    QCOMPARE(controller_->calls, (std::vector<std::string>{"RSPortClose 1"}));
+    QVERIFY(!state().PortOpened);
+    QCOMPARE(shapeColour(), QColor(Qt::blue));
+    QCOMPARE(dialogs_->questions.size(), 1);
+    QCOMPARE(closed.count(), 0);  // Cancel keeps the program running
+    QVERIFY(form().isVisible());
+
+    dialogs_->answers = {UiDialogs::Answer::No};
+    form().findChild<QAction*>("ExitPorgramE1")->trigger();
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(countCalls("RSPortClose"), 1);  // the port was already closed
+  }
+
+  void ch1RangeListsFollowTheSelection() {
+    setRanges(7, 0);
+    QComboBox* dacB = box("DACBComboBox");
+    QComboBox* ldBox = app_->LDForm().CH1CurrentBox();
+    QCOMPARE(dacB->count(), 31);
+    QCOMPARE(dacB->itemText(0), QString("2.00"));
+    QCOMPARE(dacB->itemText(30), QString("62.00"));
+    QCOMPARE(items(ldBox), items(dacB));
+    QCOMPARE(dacB->currentText(), QString("1.0"));
+    QCOMPARE(text("CH1Label"), QString("(0 - 62.50mA)"));
+    QCOMPARE(state().CH1MaxCurrent, 62.5);
+    QCOMPARE(state().CH1RangeSel, 7);
+    QCOMPARE(state().CH1RangeSent, 0);  // nothing sent yet
+
+    dacB->setEditText("300");
+    setRanges(0, 0);
+    QCOMPARE(text("CH1Label"), QString("(0 - 500.0mA)"));
+    QCOMPARE(dacB->count(), 100);
+    QCOMPARE(dacB->itemText(0), QString("5.00"));
+    QCOMPARE(dacB->itemText(99), QString("500.00"));
+    QCOMPARE(dacB->currentText(), QString("300"));
+    QCOMPARE(ldBox->count(), 100);
+  }
+
+  void ch2RangeClampsAndSetsUnits() {
+    QComboBox* dacD = box("DACDComboBox");
+    dacD->setEditText("10.0");
+    setRanges(0, 1);
+    QCOMPARE(dacD->currentText(), QString("4.20"));
+    QCOMPARE(dacD->count(), 210);
+    QCOMPARE(dacD->itemText(209), QString("4.20"));
+    QCOMPARE(text("CH2Label"), QString("(0 - 4.20 mA)"));
+    QCOMPARE(state().CH2MaxCurrent, 4.2);
+
+    dacD->setEditText("10.0");
+    setRanges(0, 3);
+    QCOMPARE(dacD->currentText(), QString("10.0"));
+    QCOMPARE(text("CH2Label"), QString("(0 -  420 uA)"));
+    QCOMPARE(text("CH2SetILabel"), QString("uA"));
+    QCOMPARE(app_->SDForm().CH2UnitLabel()->text(), QString("uA"));
+    QCOMPARE(items(app_->SDForm().CH2CurrentBox()), items(dacD));
+    QCOMPARE(state().CH2MaxCurrent, 420.0);
+  }
+
+  void sameSelectionRebuildsNothing() {
+    setRanges(7, 3);
+    box("DACBComboBox")->addItem("marker");
+    box("DACDComboBox")->addItem("marker");
+    child<QLabel>("CH1Label")->setText("marker");
+    setRanges(7, 3);
+    QCOMPARE(box("DACBComboBox")->itemText(31), QString("marker"));
+    QCOMPARE(box("DACDComboBox")->itemText(210), QString("marker"));
+    QCOMPARE(text("CH1Label"), QString("marker"));
+  }
+
+  void ch2TextThatIsNotANumberEndsTheCH2Block() {
+    box("DACDComboBox")->setEditText("abc");
+    setRanges(0, 2);
+    QCOMPARE(dialogs_->errors,
+             QStringList{QString::fromUtf8("'abc' は浮動小数点数ではありません")});
+    QCOMPARE(box("DACDComboBox")->count(), 0);
+    QCOMPARE(box("DACDComboBox")->currentText(), QString("abc"));
+    QCOMPARE(state().CH2MaxCurrent, 12.5);
+    QCOMPARE(state().CH2RangeSel, 2);
+    setRanges(0, 2);  // the block does not run again for the same selection
+    QCOMPARE(dialogs_->errors.size(), 1);
+  }
+
+  void setRangeButtonShowsTheDialogAndApplies() {
+    app_->RangeSetForm().SetCH1Index(5);
+    click("Button3");
+    QVERIFY(app_->RangeSetForm().isVisible());
+    QVERIFY(!app_->RangeSetForm().isModal());
+    QCOMPARE(text("CH1Label"), QString("(0 - 83.33mA)"));
+    QCOMPARE(box("DACBComboBox")->itemText(41), QString("83.33"));
+    click("Button1", &app_->RangeSetForm());  // Close keeps the selections
+    QVERIFY(!app_->RangeSetForm().isVisible());
+    QCOMPARE(app_->RangeSetForm().CH1Index(), 5);
+  }
+
+  void readADWithPortClosedRefuses() {
+    state().PortData = 0x00C0;
+    controller_->Clear();
+    click("ReadADButton");
+    QCOMPARE(dialogs_->informations, QStringList{QString::fromUtf8(messages::kPortNotOpen)});
+    QVERIFY(controller_->calls.empty());
+    QCOMPARE(state().PortData, 0x00C0);
+  }
+
+  void readADShowsTheFourValuesByTheRangesSent() {
+    openPort();
+    setRanges(3, 3);
+    click("Button1");  // Manual SET sends the ranges
+    QCOMPARE(state().CH1RangeSent, 3);
+    controller_->readings = {{4, {2000}}, {5, {1961}}, {6, {-1000}}, {7, {-20}}};
+    controller_->Clear();
+    click("ReadADButton");
+    QCOMPARE(countCalls("ADDataGet"), 4);
+    QCOMPARE(child<QLineEdit>("CH4Memo")->text(), QString("125.000"));
+    QCOMPARE(child<QLineEdit>("CH5Memo")->text(), QString("10.001"));
+    QCOMPARE(child<QLineEdit>("CH6Memo")->text(), QString("-210.000"));
+    QCOMPARE(child<QLineEdit>("CH7Memo")->text(), QString("-0.102"));
+    QCOMPARE(text("CH2ILabel"), QString("uA"));
+    QVERIFY(!state().ADBusy);
+  }
+
+  void timerTickSkipsWhileBusyOrClosed() {
+    form().Timer1Timer();
+    QCOMPARE(countCalls("ADDataGet"), 0);
+    openPort();
+    state().ADBusy = true;
+    form().Timer1Timer();
+    QCOMPARE(countCalls("ADDataGet"), 0);
+    state().ADBusy = false;
+    form().Timer1Timer();
+    QCOMPARE(countCalls("ADDataGet"), 4);
+    QVERIFY(!state().ADBusy);
+    QCOMPARE(child<QLineEdit>("CH6Memo")->text(), QString("0.000"));
+  }
+
+  void manualSetSendsPendingPolaritiesAndRangesOnce() {
+    openPort();
+    click("Button1");
+    QCOMPARE(controller_->CallsStartingWith("SetCH1PSPol"),
+             (std::vector<std::string>{"SetCH1PSPol 0 1 500 0x0000 -> 0x0000"}));
+    QCOMPARE(countCalls("SetCH2PSPol 0"), 1);
+    QCOMPARE(countCalls("PortDataSet"), 0);
+    QCOMPARE(countCalls("DADataSet"), 4);
+
+    controller_->Clear();
+    child<QCheckBox>("CH1CheckBox")->click();
+    child<QCheckBox>("CH1CheckBox")->click();
+    child<QCheckBox>("CH1CheckBox")->click();
+    QCOMPARE(child<QCheckBox>("CH1CheckBox")->text(), QString("Positive"));
+    QCOMPARE(child<QCheckBox>("CH1CheckBox")->palette().color(QPalette::WindowText),
+             QColor(Qt::red));
+    app_->RangeSetForm().SetCH1Index(2);
+    box("DACBComboBox")->setEditText("170");
+    click("Button1");
+    QCOMPARE(controller_->CallsStartingWith("SetCH1PSPol"),
+             (std::vector<std::string>{"SetCH1PSPol 1 1 500 0x0000 -> 0x0000"}));
+    QCOMPARE(countCalls("SetCH2PSPol"), 0);
+    QCOMPARE(controller_->CallsStartingWith("PortDataSet"),
+             (std::vector<std::string>{"PortDataSet 1 500 0xDE00"}));
+    QCOMPARE(controller_->CallsStartingWith("DADataSet")[1],
+             std::string("DADataSet 1 500 0xDE00 0 1 -> 0xDE00"));
+    QCOMPARE(dialogs_->informations,
+             QStringList{QString::fromUtf8(messages::kCurrentAboveFullScale)});
+    QCOMPARE(box("DACBComboBox")->currentText(), QString("0.00"));
+
+    controller_->Clear();
+    box("DACBComboBox")->setEditText("166.60");
+    click("Button1");
+    QCOMPARE(countCalls("PortDataSet"), 0);
+    QCOMPARE(controller_->CallsStartingWith("DADataSet")[1],
+             std::string("DADataSet 1 500 0xDE00 4094 1 -> 0xDE00"));
+  }
+
+  void manualSetTextThatIsNotANumber() {
+    openPort();
+    box("DACAComboBox")->setEditText("five");
+    click("Button1");
+    QCOMPARE(dialogs_->errors,
+             QStringList{QString::fromUtf8("'five' は浮動小数点数ではありません")});
+    QCOMPARE(countCalls("SetCH1PSPol"), 1);
+    QCOMPARE(countCalls("DADataSet"), 0);
+  }
+
+  void manualSetWithPortClosed() {
+    controller_->Clear();
+    click("Button1");
+    QCOMPARE(dialogs_->informations, QStringList{QString::fromUtf8(messages::kPortNotOpen)});
+    QVERIFY(controller_->calls.empty());
+  }
+
+  void waitTimeDialog_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("waitTime");
+    QTest::addColumn<int>("errors");
+    QTest::newRow("zero ignored") << "0" << 500 << 0;
+    QTest::newRow("negative ignored") << "-5" << 500 << 0;
+    QTest::newRow("accepted") << "2500" << 2500 << 0;
+    QTest::newRow("not a number") << "2,5" << 500 << 1;
+  }
+  void waitTimeDialog() {
+    QFETCH(QString, typed);
+    QFETCH(int, waitTime);
+    QFETCH(int, errors);
+    QString shown;
+    dialogs_->onModal = [&](QDialog& dialog) {
+      auto* combo = dialog.findChild<QComboBox*>("WaitComboBox");
+      shown = combo->currentText();
+      combo->setEditText(typed);
+    };
+    form().findChild<QAction*>("WaitTime1")->trigger();
+    QCOMPARE(dialogs_->modalDialogs, QStringList{"TWaitCountForm"});
+    QCOMPARE(shown, QString("500"));
+    QCOMPARE(state().WaitTime, waitTime);
+    QCOMPARE(dialogs_->errors.size(), errors);
+    QCOMPARE(app_->WaitCountForm().findChild<QComboBox*>("WaitComboBox")->count(), 73);
+  }
+
+  void aboutAndHelp() {
+    click("AboutButton");
+    form().findChild<QAction*>("About1")->trigger();
+    QCOMPARE(dialogs_->modalDialogs, (QStringList{"TAboutBox", "TAboutBox"}));
+
+    form().findChild<QAction*>("Help1")->trigger();
+    QVERIFY(app_->Help().isVisible());
+    QTextBrowser* browser = app_->Help().Browser();
+    QCOMPARE(browser->source(), QUrl(HelpWindow::ContentsUrl()));
+    QVERIFY(browser->toPlainText().contains("Contents"));
+    browser->setSource(QUrl("qrc:/help/measurement.html"));
+    QVERIFY(browser->toPlainText().contains("How a measurement runs"));
+    app_->ShowHelp();  // always opens at the contents page
+    QCOMPARE(browser->source(), QUrl(HelpWindow::ContentsUrl()));
+  }
+};
+
+}  // namespace semitest
+
+QTEST_MAIN(semitest::MainWindowTest)
+#include "main_window_test.moc"
