@@ -25,7 +25,8 @@ namespace semitest {
 //   outputs (ranges, polarity relays) and returns it with bits 5-0 untouched.
 //   SetCH1PSPol/SetCH2PSPol switch the relay and return the word with its
 //   polarity bit to match.
-// - DAC codes outside 0..4096 are clamped to that range.
+// - DAC codes outside 0..4096 are clamped to that range. A CH2 range code no
+//   range uses leaves the CH2 supply on its 12.5 mA range.
 // - A current limit holds the magnitude of the current in both directions.
 // - Calls with a closed or unknown handle change nothing and return the word
 //   passed in (ADDataGet reads 0).
@@ -35,7 +36,9 @@ class SimulatedInstrument : public Controller {
  public:
   struct Options {
     bool offsetsAndGainErrors = false;  // small fixed offsets/gain errors of the ADCs/DACs
-    bool noise = false;                 // reproducible noise from a fixed seed
+    // Reproducible noise from a fixed seed: a function of the seed and the
+    // instrument state, so reading the same state twice gives the same count.
+    bool noise = false;
     uint32_t seed = 1;
   };
 
