@@ -175,7 +175,10 @@ class ParameterDialogsTest : public QObject {
   void typedTextIsNotCompleted() {
     TSDForm sd;
     sd.show();
+    sd.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&sd));
     QLineEdit* edit = sd.Box("SDStartComboBox")->lineEdit();
+    edit->setFocus();
     edit->clear();
     QTest::keyClicks(edit, "0.9");
     QCOMPARE(sd.Text("SDStartComboBox"), "0.9");
