@@ -20,15 +20,40 @@ namespace {
 
 constexpr int kScreenshotDelayMs = 1500;
 
+// Qt's own command-line options, removed by QApplication; those that take a value.
+bool IsQtOptionWithValue(const std::string& arg) {
+  static const char* const kOptions[] = {"-platform",        "-platformpluginpath",
+                                         "-platformtheme",   "-plugin",
+                                         "-qwindowgeometry", "-qwindowicon",
+                                         "-qwindowtitle",    "-display",
+                                         "-geometry",        "-style",
+                                         "-stylesheet",      "-session",
+                                         "-qmljsdebugger"};
+  for (const char* option : kOptions) {
+    if (arg == option || arg == std::string("-") + option) return true;
+  }
+  return false;
+}
+
+bool IsQtFlag(const std::string& arg) {
+  return arg == "-reverse" || arg == "-widgetcount" || arg == "-nograb" || arg == "-dograb" ||
+         arg == "-sync";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication qapp(argc, argv);
-  QApplication::setApplicationName("semitest");
-  QApplication::setApplicationVersion("1.1");
-
+  // The arguments are read before any window system is touched, so --help
+  // and usage errors work without a display.
   std::vector<std::string> args;
-  for (const QString& arg : QApplication::arguments().mid(1)) args.push_back(arg.toStdString());
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (IsQtOptionWithValue(arg)) {
+      ++i;
+    } else if (!IsQtFlag(arg)) {
+      args.push_back(arg);
+    }
+  }
   semitest::AppOptions options;
   try {
     options = semitest::ParseAppOptions(args);
@@ -40,7 +65,7 @@ int main(int argc, char** argv) {
     std::printf("%s\n", semitest::kAppUsage);
     std::printf("Devices of the simulated instrument:\n");
     for (const auto& name : semitest::SimulatedInstrument::DeviceNames())
-      std::printf("  %-14s %s\n", name.c_str(), semitest::DeviceCaption(name).c_str());
+      std::printf("  %-16s %s\n", name.c_str(), semitest::DeviceCaption(name).c_str());
     return 0;
   }
   std::string error;
@@ -50,6 +75,9 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  QApplication qapp(argc, argv);
+  QApplication::setApplicationName("semitest");
+  QApplication::setApplicationVersion("1.1");
   semitest::InstallFontSubstitutes();
   semitest::SimulatedInstrument instrument;
   semitest::QtUiDialogs dialogs;
