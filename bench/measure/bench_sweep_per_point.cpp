@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,18 @@ namespace {
 
 using namespace semitest;
 
+// Wall time suffers from the other processes of a shared machine; the
+// thread's CPU time shows the sweep's own cost.
+double ThreadCpuMicros() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return ts.tv_sec * 1e6 + ts.tv_nsec / 1e3;
+}
+
 struct Figure {
   double best;
   double median;
+  double cpuMedian;
 };
 
 Figure Measure(uint16_t (*sweep)(SweepContext&, int32_t, uint16_t), int deviceMenuIndex,
@@ -42,15 +52,20 @@ Figure Measure(uint16_t (*sweep)(SweepContext&, int32_t, uint16_t), int deviceMe
   SweepContext ctx{instrument, state, host, clock};
 
   std::vector<double> perPoint;
+  std::vector<double> cpuPerPoint;
   for (int run = 0; run < kRuns; ++run) {
+    const double c0 = ThreadCpuMicros();
     const auto t0 = std::chrono::steady_clock::now();
     state.PortData = sweep(ctx, state.PortHandle, state.PortData);
     const auto t1 = std::chrono::steady_clock::now();
+    const double c1 = ThreadCpuMicros();
     if (host.lines.size() != 8u + kPoints) std::fprintf(stderr, "unexpected listing size\n");
     perPoint.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count() / kPoints);
+    cpuPerPoint.push_back((c1 - c0) / kPoints);
   }
   std::sort(perPoint.begin(), perPoint.end());
-  return {perPoint.front(), perPoint[perPoint.size() / 2]};
+  std::sort(cpuPerPoint.begin(), cpuPerPoint.end());
+  return {perPoint.front(), perPoint[perPoint.size() / 2], cpuPerPoint[cpuPerPoint.size() / 2]};
 }
 
 }  // namespace
@@ -58,10 +73,14 @@ Figure Measure(uint16_t (*sweep)(SweepContext&, int32_t, uint16_t), int deviceMe
 int main() {
   std::printf("sweep cost per point, simulated instrument, virtual time, 2048 points x 25 runs\n");
   const Figure small = Measure(&SmallDiodeSweep, 0, "-1", "1", "10");
-  std::printf("  SmallDiodeSweep  (CH2, -1..1 V):  best %.3f us  median %.3f us  (target < 2 us)\n",
-              small.best, small.median);
+  std::printf(
+      "  SmallDiodeSweep (CH2, -1..1 V): wall best %.3f us, median %.3f us; CPU median %.3f us"
+      "  (target < 2 us)\n",
+      small.best, small.median, small.cpuMedian);
   const Figure power = Measure(&PowerDiodeSweep, 2, "-1", "2", "400");
-  std::printf("  PowerDiodeSweep  (CH1, -1..2 V):  best %.3f us  median %.3f us  (target < 2 us)\n",
-              power.best, power.median);
+  std::printf(
+      "  PowerDiodeSweep (CH1, -1..2 V): wall best %.3f us, median %.3f us; CPU median %.3f us"
+      "  (target < 2 us)\n",
+      power.best, power.median, power.cpuMedian);
   return 0;
 }
