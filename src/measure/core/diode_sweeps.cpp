@@ -150,6 +150,8 @@ uint16_t DiodeSweep(const DiodeChannel& ch, SweepContext& ctx, int32_t handle, u
     line += FormatFloat("#0.000", reading.*ch.measuredCurrent);
     host.AppendLine(line);
 
+    // Polarity for the next point (also after the last one): the value before
+    // this step is taken as new value - step, in extended precision.
     volts = static_cast<double>(static_cast<long double>(volts) + step);
     if (volts > 0 && !positive) {
       word = (controller.*ch.setPolarity)(1, handle, state.WaitTime, word);
