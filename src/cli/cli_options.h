@@ -33,8 +33,9 @@ inline constexpr const char kCliUsage[] =
     "\n"
     "Message-box texts go to standard error as lines \"message: TEXT\".\n"
     "Exit status: 0 finished; 1 stopped on request; 2 usage error; 3 a parameter\n"
-    "text that is not a number; 4 the port would not open; 5 the listing could\n"
-    "not be written (it then goes to standard output).\n";
+    "text that is not a number; 4 the port would not open; 5 the run failed\n"
+    "otherwise, e.g. the listing could not be written (it then goes to standard\n"
+    "output). Ctrl-C during a run requests a STOP.\n";
 
 struct CliOptions {
   bool help = false;

@@ -14,6 +14,7 @@
 #include "cli/cli_options.h"
 #include "cli/headless_host.h"
 #include "cli/headless_range_view.h"
+#include "cli/interrupt.h"
 #include "cli/local_time_text.h"
 #include "cli/measure_kinds.h"
 #include "data/core/listing_file.h"
@@ -106,13 +107,11 @@ int WriteListing(const std::vector<std::string>& lines, const CliOptions& option
       << "; the listing follows on standard output\n";
   for (const std::string& line : lines) out << line << '\n';
   out.flush();
-  return kCliListingNotWritten;
+  return kCliFailed;
 }
 
-}  // namespace
-
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           const CliHooks& hooks) {
+int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                    const CliHooks& hooks) {
   CliOptions options;
   try {
     options = ParseCliOptions(args);
@@ -184,6 +183,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   host.SetEventHandler([&] {
     // A sweep talks to the instrument between two waits, so the first pass
     // after a controller call begins the next wait.
+    if (hooks.interruptRequested && hooks.interruptRequested()) state.StopRequested = true;
     if (!controller.TakeActivity()) return;
     if (++waits == options.stopAtWait) state.StopRequested = true;
   });
@@ -210,10 +210,26 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   return WriteListing(host.Listing(), options, out, err, stopped ? kCliStopped : kCliFinished);
 }
 
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           const CliHooks& hooks) {
+  try {
+    return RunCliUnguarded(args, out, err, hooks);
+  } catch (const std::exception& e) {
+    // The port has been closed on the way out.
+    err << "semitest-cli: " << e.what() << '\n';
+    return kCliFailed;
+  }
+}
+
 int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  return RunCli(args, out, err);
+  InstallInterruptHandler();
+  CliHooks hooks;
+  hooks.interruptRequested = InterruptRequested;
+  return RunCli(args, out, err, hooks);
 }
 
 }  // namespace semitest

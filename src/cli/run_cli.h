@@ -14,16 +14,19 @@ enum CliStatus : int {
   kCliUsageError = 2,
   kCliNotANumber = 3,
   kCliPortNotOpened = 4,
-  kCliListingNotWritten = 5,
+  kCliFailed = 5,  // e.g. the listing could not be written (it then goes to `out`)
 };
 
 struct CliHooks {
   // The "! Generate at " text; the local date and time when empty.
   std::function<std::string()> generatedAt;
+  // Asked on every event-processing pass of a wait; true turns into a STOP.
+  std::function<bool()> interruptRequested;
 };
 
 // The whole runner: `args` without the program name; the listing (without -o)
 // and --help go to `out`, messages and errors to `err`. Returns the exit status.
+// The argc/argv form is the program's: Ctrl-C there requests a STOP.
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
            const CliHooks& hooks = {});
 int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err);

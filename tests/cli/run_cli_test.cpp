@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -65,10 +66,11 @@ class RunCliTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }
 
-  Result Run(std::vector<std::string> args) {
+  Result Run(std::vector<std::string> args, std::function<bool()> interrupt = {}) {
     std::ostringstream out;
     std::ostringstream err;
     CliHooks hooks;
+    hooks.interruptRequested = std::move(interrupt);
     hooks.generatedAt = [] { return std::string("2026/12/12  18:30:00"); };
     const int status = RunCli(args, out, err, hooks);
     return {status, out.str(), err.str()};
@@ -215,6 +217,17 @@ TEST_F(RunCliTest, StopAtWaitEndsWithStatus1AndThePointsDoneSoFar) {
                 MatchesRegex("DADataSet 1 [0-9]+ 0x[0-9A-F]{4} 0 " + voltageDac + " -> .*"));
     EXPECT_EQ(traceLines.back(), "RSPortClose 1");
   }
+}
+
+// Ctrl-C during a wait takes the sweep's stop path like STOP does.
+TEST_F(RunCliTest, InterruptDuringAWaitStopsTheMeasurement) {
+  int passes = 0;
+  const Result r = Run({"measure", "diode-ch1", "--virtual-time", "--set", "MptsComboBox=4"},
+                       [&] { return ++passes > 150; });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "message: STOP this Measumement by User\n");
+  // About 100 passes of 10 ms per 1 s wait: the STOP comes in the second wait.
+  EXPECT_EQ(SplitLines(r.out).size(), 8u + 1u);
 }
 
 TEST_F(RunCliTest, RangesAndWaitTimeReachTheInstrument) {
