@@ -55,7 +55,9 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   constexpr int kLines = 100000;
-  constexpr int kLinesPerEventPass = 10;  // a sweep's Delay runs between points
+  // A sweep's Delay processes window events between points; the first
+  // argument sets after how many lines (0: never).
+  const int kLinesPerEventPass = argc > 1 ? std::atoi(argv[1]) : 10;
 
   QTemporaryDir dir;
   BenchDialogs dialogs(dir.filePath(QStringLiteral("listing.txt")));
@@ -70,12 +72,14 @@ int main(int argc, char** argv) {
   QElapsedTimer step;
   qint64 slowestAppendNs = 0;
   qint64 slowestEventPassNs = 0;
+  qint64 appendNs = 0;
   total.start();
   for (int point = 0; point < kLines; ++point) {
     step.start();
     window.AppendLine(ListingLine(point));
+    appendNs += step.nsecsElapsed();
     slowestAppendNs = std::max(slowestAppendNs, step.nsecsElapsed());
-    if (point % kLinesPerEventPass == 0) {
+    if (kLinesPerEventPass > 0 && point % kLinesPerEventPass == 0) {
       step.start();
       QApplication::processEvents();
       slowestEventPassNs = std::max(slowestEventPassNs, step.nsecsElapsed());
@@ -91,6 +95,8 @@ int main(int argc, char** argv) {
 
   std::printf("append %d lines one by one: %lld ms total, %.1f us per line\n", kLines,
               static_cast<long long>(appendMs), appendMs * 1000.0 / kLines);
+  std::printf("  of which in AppendLine: %.1f us per line; the rest is window events (painting)\n",
+              appendNs / 1e3 / kLines);
   std::printf("  slowest single append: %.2f ms; slowest event pass (every %d lines): %.2f ms\n",
               slowestAppendNs / 1e6, kLinesPerEventPass, slowestEventPassNs / 1e6);
   std::printf("save %d lines (CP932, CR LF, temporary file + rename): %lld ms, %lld bytes, %s\n",

@@ -274,6 +274,20 @@ class MeasuredDataWindowTest : public QObject {
     QVERIFY(!form_->IsModified());
   }
 
+  void aViewAtTheEndFollowsNewLinesAndAScrolledViewStays() {
+    form_->ShowListing();
+    QScrollBar* scroll = Memo()->verticalScrollBar();
+    for (int i = 0; i < 200; ++i) form_->AppendLine(QString::number(i));
+    QTRY_VERIFY(scroll->maximum() > 0 && scroll->value() == scroll->maximum());
+
+    // Scrolled away while lines are arriving: the view stays where the operator put it.
+    form_->AppendLine(QStringLiteral("more"));
+    scroll->setValue(10);
+    for (int i = 0; i < 50; ++i) form_->AppendLine(QString::number(i));
+    QTest::qWait(200);
+    QCOMPARE(scroll->value(), 10);
+  }
+
   void appendedLinesAreNotUndoneButTypingSetsTheFlag() {
     form_->AppendLine(QStringLiteral("! kept"));
     Memo()->undo();

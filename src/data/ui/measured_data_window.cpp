@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QTimer>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ namespace {
 
 const QString kUntitled = QStringLiteral("Untitled");
 constexpr QSize kOuterSize(548, 690);
+constexpr int kFollowIntervalMs = 40;
 
 QFont MemoFont() {
   QFont font;
@@ -67,7 +69,10 @@ QString UnencodableQuestion(const std::vector<std::string>& characters) {
 }  // namespace
 
 TForm2::TForm2(UiDialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogs), memo_(new QPlainTextEdit(this)) {
+    : QMainWindow(parent),
+      dialogs_(dialogs),
+      memo_(new QPlainTextEdit(this)),
+      followEndTimer_(new QTimer(this)) {
   setObjectName(QStringLiteral("TForm2"));
   memo_->setObjectName(QStringLiteral("TEdit1"));
   memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -75,6 +80,12 @@ TForm2::TForm2(UiDialogs& dialogs, QWidget* parent)
   memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memo_->setFont(MemoFont());
   setCentralWidget(memo_);
+  followEndTimer_->setSingleShot(true);
+  followEndTimer_->setInterval(kFollowIntervalMs);
+  connect(followEndTimer_, &QTimer::timeout, this, [this] {
+    QScrollBar* scroll = memo_->verticalScrollBar();
+    if (scroll->value() == followEndFrom_) scroll->setValue(scroll->maximum());
+  });
   CreateMenus();
   SetDataFileName(kUntitled);
   resize(kOuterSize);
@@ -144,16 +155,21 @@ void TForm2::ClearListing() {
 }
 
 void TForm2::AppendLine(const QString& line) {
+  // A view showing the end keeps showing it. Lines may arrive much faster
+  // than a screen can show them, so the view follows at most every
+  // kFollowIntervalMs, and only if the operator has not scrolled meanwhile.
   QScrollBar* scroll = memo_->verticalScrollBar();
-  const bool followEnd = scroll->value() == scroll->maximum();
-  // Appended lines are not the operator's edits: they are not undone by
-  // Ctrl+Z, and a long listing does not fill the undo history.
+  if (!followEndTimer_->isActive() && scroll->value() == scroll->maximum()) {
+    followEndFrom_ = scroll->value();
+    followEndTimer_->start();
+  }
+  // Appended lines are not the operator's edits: Ctrl+Z does not take them
+  // back, and a long listing does not fill the undo history.
   QTextDocument* document = memo_->document();
   document->setUndoRedoEnabled(false);
   AppendMemoLine(*document, line);
   document->setUndoRedoEnabled(true);
   document->setModified(true);
-  if (followEnd) scroll->setValue(scroll->maximum());
 }
 
 bool TForm2::IsModified() const {

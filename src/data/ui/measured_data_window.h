@@ -11,6 +11,7 @@
 class QAction;
 class QPlainTextEdit;
 class QPrinter;
+class QTimer;
 
 namespace semitest {
 
@@ -66,6 +67,8 @@ class TForm2 : public QMainWindow {
   std::function<void()> helpHandler_;
   std::function<void()> aboutHandler_;
   bool outerSizeSet_ = false;
+  QTimer* followEndTimer_;
+  int followEndFrom_ = 0;
 };
 
 }  // namespace semitest
