@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -353,6 +354,21 @@ class MainWindowTest : public QObject {
              QStringList{QString::fromUtf8("'five' は浮動小数点数ではありません")});
     QCOMPARE(countCalls("SetCH1PSPol"), 1);
     QCOMPARE(countCalls("DADataSet"), 0);
+  }
+
+  void enterPressesManualSetUnlessAButtonHasTheFocus() {
+    form().show();
+    QApplication::setActiveWindow(&form());
+    QVERIFY(QTest::qWaitForWindowActive(&form()));
+    box("DACAComboBox")->setFocus();
+    QTest::keyClick(box("DACAComboBox"), Qt::Key_Return);
+    QTRY_COMPARE(dialogs_->informations.size(), 1);  // Manual SET with the port closed
+    QCOMPARE(countCalls("RSPortOpen"), 0);
+
+    child<QPushButton>("portOpenButton")->setFocus();
+    QTest::keyClick(child<QPushButton>("portOpenButton"), Qt::Key_Enter);
+    QTRY_COMPARE(countCalls("RSPortOpen"), 1);
+    QCOMPARE(dialogs_->informations.size(), 1);
   }
 
   void manualSetWithPortClosed() {

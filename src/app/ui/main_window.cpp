@@ -200,8 +200,12 @@ void TForm1::AboutButtonClick() {
   if (aboutBox_) dialogs_.RunModal(*aboutBox_);
 }
 
-void TForm1::Help1Click() {
+void TForm1::ShowHelp() {
   if (helpHandler_) helpHandler_();
+}
+
+void TForm1::Help1Click() {
+  ShowHelp();
 }
 
 void TForm1::Button1Click() {

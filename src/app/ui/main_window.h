@@ -51,6 +51,8 @@ class TForm1 : public QMainWindow {
   void SetWaitCountForm(TWaitCountForm* form);
   void SetAboutBox(QDialog* box);
   void SetHelpHandler(std::function<void()> handler);
+  // Opens the help at its contents page (also for the dialogs' Help buttons).
+  void ShowHelp();
   // Asked before the window closes; false keeps it open.
   void SetCloseQuery(std::function<bool()> query);
 
