@@ -48,8 +48,10 @@ class ScriptedDialogs : public UiDialogs {
   std::optional<QString> SaveFileName(QWidget*, const SaveRequest& request) override {
     saveRequests << request;
     if (saveNames.empty()) return std::nullopt;
-    auto name = saveNames.front();
+    const bool chosen = saveNames.front().has_value();
+    const QString name = chosen ? *saveNames.front() : QString();
     saveNames.pop_front();
+    if (!chosen) return std::nullopt;
     return name;
   }
   bool PrintDialog(QWidget*, QPrinter&) override {
