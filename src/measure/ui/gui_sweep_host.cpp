@@ -1,0 +1,79 @@
+#include "measure/ui/gui_sweep_host.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QProgressBar>
+#include <stdexcept>
+
+#include "data/ui/measured_data_window.h"
+#include "link/ui/ui_dialogs.h"
+#include "measure/ui/parameter_dialog.h"
+
+namespace semitest {
+
+GuiSweepHost::GuiSweepHost(TForm2& dataWindow, QProgressBar& progressBar, UiDialogs& dialogs,
+                           QWidget* messageParent)
+    : dataWindow_(dataWindow),
+      progressBar_(progressBar),
+      dialogs_(dialogs),
+      messageParent_(messageParent) {}
+
+QString GuiSweepHost::GeneratedAt(const QLocale& locale, const QDateTime& at) {
+  // The time is formatted with its date so a time-zone field in the long
+  // format names the zone of `at`.
+  return locale.toString(at.date(), QLocale::ShortFormat) + "  " +
+         locale.toString(at, locale.timeFormat(QLocale::LongFormat));
+}
+
+std::string GuiSweepHost::ParameterText(std::string_view controlName) {
+  if (dialog_ == nullptr)
+    throw std::logic_error("no parameter dialog for this measurement: " + std::string(controlName));
+  return dialog_->Text(controlName).toStdString();
+}
+
+void GuiSweepHost::ShowDataWindow() {
+  dataWindow_.ShowListing();
+}
+
+void GuiSweepHost::ClearListing() {
+  dataWindow_.ClearListing();
+}
+
+void GuiSweepHost::AppendLine(const std::string& line) {
+  dataWindow_.AppendLine(QString::fromStdString(line));
+}
+
+void GuiSweepHost::SetProgressMaximum(int maximum) {
+  progressBar_.setMaximum(maximum);
+}
+
+void GuiSweepHost::SetProgressPosition(int position) {
+  progressBar_.setValue(position);
+}
+
+void GuiSweepHost::ShowMessage(const std::string& text) {
+  dialogs_.Information(messageParent_, QString::fromStdString(text));
+}
+
+void GuiSweepHost::ShowReading(const VIReading& reading, const std::string& ch2Unit) {
+  if (showReading_) showReading_(reading, ch2Unit);
+}
+
+void GuiSweepHost::SetCH1CheckBox(bool checked) {
+  if (setCH1_) setCH1_(checked);
+}
+
+void GuiSweepHost::SetCH2CheckBox(bool checked) {
+  if (setCH2_) setCH2_(checked);
+}
+
+void GuiSweepHost::ProcessEvents() {
+  if (eventHook_) eventHook_();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+std::string GuiSweepHost::GeneratedAtText() {
+  return GeneratedAt(locale_, now_()).toStdString();
+}
+
+}  // namespace semitest

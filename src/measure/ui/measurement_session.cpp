@@ -1,0 +1,74 @@
+#include "measure/ui/measurement_session.h"
+
+#include <utility>
+
+#include "link/core/instrument_state.h"
+#include "link/ui/ui_dialogs.h"
+#include "measure/core/start_measure.h"
+#include "measure/ui/gui_sweep_host.h"
+
+namespace semitest {
+
+MeasurementSession::MeasurementSession(Controller& controller, InstrumentState& state, Clock& clock,
+                                       GuiSweepHost& host, UiDialogs& dialogs,
+                                       MeasurementTimer& timer,
+                                       std::function<RangeSelections()> rangeSelections,
+                                       QObject* parent)
+    : QObject(parent),
+      controller_(controller),
+      state_(state),
+      clock_(clock),
+      host_(host),
+      dialogs_(dialogs),
+      timer_(timer),
+      rangeSelections_(std::move(rangeSelections)) {}
+
+void MeasurementSession::SetParameterDialog(DeviceType type, const ParameterDialog* dialog) {
+  parameterDialogs_[type] = dialog;
+}
+
+void MeasurementSession::Start(DeviceType type) {
+  if (running_) return;
+
+  // With the port closed StartMeasure only shows its message: no sweep runs.
+  const bool sweepRuns = state_.PortOpened && SweepExists(type);
+  const auto dialog = parameterDialogs_.find(type);
+  host_.SetParameterDialog(dialog == parameterDialogs_.end() ? nullptr : dialog->second);
+  if (sweepRuns) SetRunning(true);
+
+  // Delay clears StopRequested on entry, so a close request that arrived
+  // outside a wait (in a message box) is raised again in every wait until the
+  // sweep stops.
+  host_.SetEventHook([this] {
+    if (!afterStop_.empty()) state_.StopRequested = true;
+  });
+  RunGuarded(dialogs_, host_.MessageParent(), [&] {
+    const RangeSelections ranges = rangeSelections_ ? rangeSelections_() : RangeSelections{};
+    SweepContext ctx{controller_, state_, host_, clock_};
+    StartMeasure(ctx, type, ranges.ch1, ranges.ch2, timer_);
+  });
+  host_.SetEventHook(nullptr);
+
+  if (sweepRuns) SetRunning(false);
+  // Last: a callback may close the program and delete this session.
+  const std::vector<std::function<void()>> afterStop = std::exchange(afterStop_, {});
+  for (const auto& then : afterStop) then();
+}
+
+void MeasurementSession::RequestStop() {
+  state_.StopRequested = true;
+}
+
+bool MeasurementSession::DeferUntilStopped(std::function<void()> then) {
+  if (!running_) return false;
+  RequestStop();
+  afterStop_.push_back(std::move(then));
+  return true;
+}
+
+void MeasurementSession::SetRunning(bool running) {
+  running_ = running;
+  emit runningChanged(running);
+}
+
+}  // namespace semitest

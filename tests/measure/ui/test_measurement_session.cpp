@@ -1,0 +1,278 @@
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTimeZone>
+#include <QTimer>
+#include <QtTest>
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/ui/measured_data_window.h"
+#include "link/core/instrument_state.h"
+#include "measure/core/clock.h"
+#include "measure/core/diode_sweeps.h"
+#include "measure/core/listing.h"
+#include "measure/ui/diode_forms.h"
+#include "measure/ui/gui_sweep_host.h"
+#include "measure/ui/measurement_session.h"
+#include "measure/ui/qt_measurement_timer.h"
+#include "support/recording_controller.h"
+#include "support/scripted_dialogs.h"
+
+using namespace semitest;
+using semitest::testing::RecordingController;
+using semitest::testing::ScriptedDialogs;
+
+namespace {
+
+// Scripted dialogs that also run a hook when an information box is shown, so
+// a test can act while a sweep sits in a message box (outside any wait).
+class HookedDialogs : public ScriptedDialogs {
+ public:
+  std::function<void(const QString&)> onInformation;
+  void Information(QWidget* parent, const QString& text) override {
+    ScriptedDialogs::Information(parent, text);
+    if (onInformation) onInformation(text);
+  }
+};
+
+const QDateTime kGeneratedAt(QDate(2024, 3, 5), QTime(14, 7, 9), QTimeZone::utc());
+
+// The main window's parts around one measurement session, on the recording
+// controller and virtual time, with the small-diode dialog registered.
+struct Rig {
+  RecordingController controller;
+  InstrumentState state;
+  VirtualClock clock;
+  HookedDialogs dialogs;
+  QWidget mainWindow;
+  TForm2 dataWindow{dialogs};
+  QProgressBar progressBar;
+  TSDForm sdForm;
+  QTimer readBackTimer;
+  QtMeasurementTimer timer{readBackTimer};
+  GuiSweepHost host{dataWindow, progressBar, dialogs, &mainWindow};
+  MeasurementSession session{
+      controller, state, clock, host, dialogs, timer, [] { return RangeSelections{0, 0}; }};
+  int readingsShown = 0;
+  std::vector<bool> ch2CheckBox;
+
+  Rig() {
+    state.PortHandle = 1;
+    state.PortOpened = true;
+    state.WaitTime = 500;
+    controller.applyPolarityBits = true;
+    readBackTimer.setInterval(1000);
+    readBackTimer.start();
+    session.SetParameterDialog(DeviceType::SmallDiode, &sdForm);
+    host.SetLocale(QLocale(QLocale::German, QLocale::Germany));
+    host.SetDateTimeSource([] { return kGeneratedAt; });
+    host.SetReadingHandler([this](const VIReading&, const std::string&) { ++readingsShown; });
+    host.SetCH2CheckBoxHandler([this](bool checked) { ch2CheckBox.push_back(checked); });
+    SetTexts("0.0", "1.0", "2.0", "3", "0.2");
+  }
+
+  void SetTexts(const QString& start, const QString& end, const QString& limit,
+                const QString& points, const QString& wait) {
+    sdForm.SetText("SDStartComboBox", start);
+    sdForm.SetText("SDEndComboBox", end);
+    sdForm.SetText("MaxIComboBox", limit);
+    sdForm.SetText("MptsComboBox", points);
+    sdForm.SetText("MeasTimeComboBox", wait);
+  }
+
+  // Listing lines after the column title.
+  QStringList DataLines() const {
+    const QStringList lines = dataWindow.Lines();
+    const auto title = std::find_if(lines.begin(), lines.end(),
+                                    [](const QString& l) { return l.startsWith("Set_V"); });
+    return title == lines.end() ? QStringList{} : QStringList(title + 1, lines.end());
+  }
+
+  std::vector<std::string> VoltageDacWrites() const {
+    return controller.CallsStartingWith("DADataSet");
+  }
+};
+
+bool IsVoltageDacZero(const std::string& call) {
+  // "DADataSet <handle> <wait> <word> <code> <channel> -> <word>"
+  return call.starts_with("DADataSet ") && call.find(" 0 2 -> ") != std::string::npos;
+}
+
+}  // namespace
+
+class MeasurementSessionTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void generatedAtUsesShortDateAndLongTimeOfTheLocale() {
+    QCOMPARE(GuiSweepHost::GeneratedAt(QLocale(QLocale::Japanese, QLocale::Japan), kGeneratedAt),
+             QString("2024/03/05  14時07分09秒 UTC"));
+    QCOMPARE(GuiSweepHost::GeneratedAt(QLocale(QLocale::German, QLocale::Germany), kGeneratedAt),
+             QString("05.03.24  14:07:09 UTC"));
+  }
+
+  void smallDiodeRunFillsTheDataWindowAndProgressBar() {
+    Rig rig;
+    rig.controller.readings[7] = {0, 98, 196};  // CH2 voltage: 0, 0.4998, 0.9996 V
+    QSignalSpy running(&rig.session, &MeasurementSession::runningChanged);
+    bool timerOffDuringRun = false;
+    QTimer::singleShot(0, [&] { timerOffDuringRun = !rig.readBackTimer.isActive(); });
+
+    rig.session.Start(DeviceType::SmallDiode);
+
+    QCOMPARE(rig.dataWindow.Lines(),
+             (QStringList{kListingCreditLine1, kListingCreditLine2,
+                          "! Generate at 05.03.24  14:07:09 UTC",
+                          "! Measured Data: Use CH2 0-12.50  mA", "! Number of the Points :  3 pts",
+                          "! Initial voltage      :  0.000", "! End of the setting V :  1.000",
+                          "Set_V(V)     , Set_I(mA)   ,Measured_V(V), Measured_I(mA)",
+                          "0.000       ,       2.000       ,       0.000       ,       0.000",
+                          "0.500       ,       2.000       ,       0.500       ,       0.000",
+                          "1.000       ,       2.000       ,       1.000       ,       0.000"}));
+    QVERIFY(rig.dataWindow.isVisible());
+    QCOMPARE(rig.progressBar.minimum(), 0);
+    QCOMPARE(rig.progressBar.maximum(), 3);
+    QCOMPARE(rig.progressBar.value(), 3);
+    QCOMPARE(rig.readingsShown, 3);
+    QCOMPARE(rig.ch2CheckBox, std::vector<bool>{false});  // back to the start polarity
+    QVERIFY(timerOffDuringRun);
+    QVERIFY(rig.readBackTimer.isActive());
+    QVERIFY(rig.dialogs.AllMessages().isEmpty());
+    QVERIFY(!rig.session.IsRunning());
+    QCOMPARE(running.size(), 2);
+    QCOMPARE(running[0][0].toBool(), true);
+    QCOMPARE(running[1][0].toBool(), false);
+  }
+
+  void textThatIsNotANumberEndsTheRunInTheErrorBox() {
+    Rig rig;
+    rig.SetTexts("0.0", "1,0x", "2.0", "3", "0.2");
+    QSignalSpy running(&rig.session, &MeasurementSession::runningChanged);
+
+    rig.session.Start(DeviceType::SmallDiode);
+
+    QCOMPARE(rig.dialogs.errors, QStringList{"'1,0x' は浮動小数点数ではありません"});
+    QVERIFY(rig.readBackTimer.isActive());
+    QVERIFY(!rig.session.IsRunning());
+    QCOMPARE(running.size(), 2);
+    QVERIFY(rig.dataWindow.Lines().join("").isEmpty());  // shown and cleared, nothing written
+    QVERIFY(rig.VoltageDacWrites().empty());
+  }
+
+  void startWithThePortClosedShowsItsMessageOnly() {
+    Rig rig;
+    rig.state.PortOpened = false;
+    QSignalSpy running(&rig.session, &MeasurementSession::runningChanged);
+
+    rig.session.Start(DeviceType::SmallDiode);
+
+    QCOMPARE(rig.dialogs.informations, QStringList{kStartPortClosedMessage});
+    QVERIFY(rig.controller.calls.empty());
+    QVERIFY(running.isEmpty());
+    QVERIFY(!rig.dataWindow.isVisible());
+  }
+
+  void startDuringARunIsIgnored() {
+    Rig rig;
+    bool runningWhenClicked = false;
+    QTimer::singleShot(0, [&] {
+      runningWhenClicked = rig.session.IsRunning();
+      rig.session.Start(DeviceType::SmallDiode);
+    });
+    QSignalSpy running(&rig.session, &MeasurementSession::runningChanged);
+
+    rig.session.Start(DeviceType::SmallDiode);
+
+    QVERIFY(runningWhenClicked);
+    QCOMPARE(rig.DataLines().size(), 3);
+    QCOMPARE(rig.controller.CallsStartingWith("PortDataSet").size(), 1u);  // one range setting
+    QCOMPARE(running.size(), 2);
+  }
+
+  // STOP after the second point's read-back lands in the third point's wait.
+  void stopDuringAWaitEndsTheRunWithTheStopMessage() {
+    Rig rig;
+    rig.host.SetReadingHandler([&](const VIReading&, const std::string&) {
+      if (++rig.readingsShown == 2) QTimer::singleShot(0, [&] { rig.session.RequestStop(); });
+    });
+
+    rig.session.Start(DeviceType::SmallDiode);
+
+    QCOMPARE(rig.dialogs.informations, QStringList{kSmallDiodeStopMessage});
+    QCOMPARE(rig.DataLines().size(), 2);
+    QCOMPARE(rig.progressBar.value(), 2);
+    QVERIFY(IsVoltageDacZero(rig.VoltageDacWrites().back()));
+    QVERIFY(rig.readBackTimer.isActive());
+    QVERIFY(!rig.session.IsRunning());
+  }
+
+  void deferUntilStoppedRunsAfterTheOutputsAreSetBack() {
+    Rig rig;
+    bool deferred = false;
+    int calls = 0;
+    bool calledBeforeReturn = false;
+    std::vector<std::string> callsAtThen;
+    bool runningAtThen = true;
+    QTimer::singleShot(0, [&] {
+      deferred = rig.session.DeferUntilStopped([&] {
+        ++calls;
+        runningAtThen = rig.session.IsRunning();
+        callsAtThen = rig.VoltageDacWrites();
+      });
+      calledBeforeReturn = calls > 0;
+    });
+
+    rig.session.Start(DeviceType::SmallDiode);
+
+    QVERIFY(deferred);
+    QVERIFY(!calledBeforeReturn);
+    QCOMPARE(calls, 1);
+    QVERIFY(!runningAtThen);
+    QVERIFY(IsVoltageDacZero(callsAtThen.back()));
+    QCOMPARE(callsAtThen, rig.VoltageDacWrites());  // nothing sent after it
+    QVERIFY(rig.DataLines().isEmpty());
+    QCOMPARE(rig.dialogs.informations, QStringList{kSmallDiodeStopMessage});
+  }
+
+  // A close that arrives while the sweep shows a limit message (before its
+  // first wait, which clears the stop flag) still stops the sweep.
+  void deferRequestedOutsideAWaitStillStopsTheSweep() {
+    Rig rig;
+    rig.SetTexts("0.0", "1.0", "2.0", "1", "0.2");  // 1 point: corrected to 2 with a message
+    int calls = 0;
+    bool deferred = false;
+    rig.dialogs.onInformation = [&](const QString&) {
+      if (!deferred) deferred = rig.session.DeferUntilStopped([&] { ++calls; });
+    };
+
+    rig.session.Start(DeviceType::SmallDiode);
+
+    QVERIFY(deferred);
+    QCOMPARE(calls, 1);
+    QVERIFY(rig.DataLines().isEmpty());
+    QCOMPARE(rig.dialogs.informations.last(), QString(kSmallDiodeStopMessage));
+    QVERIFY(IsVoltageDacZero(rig.VoltageDacWrites().back()));
+  }
+
+  void deferWhileIdleDoesNothing() {
+    Rig rig;
+    bool called = false;
+    QVERIFY(!rig.session.DeferUntilStopped([&] { called = true; }));
+    rig.session.Start(DeviceType::SmallDiode);
+    QVERIFY(!called);
+    QCOMPARE(rig.DataLines().size(), 3);  // no stop was left pending
+  }
+
+  void typeWithoutARegisteredDialogEndsInTheErrorBox() {
+    Rig rig;
+    rig.session.Start(DeviceType::PowerDiode);
+    QCOMPARE(rig.dialogs.errors.size(), 1);
+    QVERIFY(rig.readBackTimer.isActive());
+    QVERIFY(!rig.session.IsRunning());
+  }
+};
+
+QTEST_MAIN(MeasurementSessionTest)
+#include "test_measurement_session.moc"
