@@ -10,8 +10,12 @@
 #include "app/ui/wait_count_form.h"
 #include "data/ui/measured_data_window.h"
 #include "link/ui/range_set_form.h"
+#include "measure/core/clock.h"
 #include "measure/ui/diode_forms.h"
+#include "measure/ui/gui_sweep_host.h"
+#include "measure/ui/measurement_session.h"
 #include "measure/ui/placeholder_forms.h"
+#include "measure/ui/qt_measurement_timer.h"
 
 namespace semitest {
 namespace {
@@ -29,7 +33,7 @@ void ConnectParameterDialog(ParameterDialog& dialog, TForm1& form1,
 
 }  // namespace
 
-Application::Application(Controller& controller, UiDialogs& dialogs) {
+Application::Application(Controller& controller, UiDialogs& dialogs, Clock* clock) {
   form1_ = std::make_unique<TForm1>(controller, dialogs);
   QWidget* owner = form1_.get();
   aboutBox_ = std::make_unique<TAboutBox>(owner);
@@ -58,9 +62,41 @@ Application::Application(Controller& controller, UiDialogs& dialogs) {
   form2_->SetAboutHandler([this] { form1_->AboutButtonClick(); });
   ConnectParameterDialog(*sdForm_, form1, showHelp);
   ConnectParameterDialog(*ldForm_, form1, showHelp);
+  ConnectMeasurement(controller, dialogs, clock);
 }
 
-Application::~Application() = default;
+void Application::ConnectMeasurement(Controller& controller, UiDialogs& dialogs, Clock* clock) {
+  TForm1& form1 = *form1_;
+  if (clock == nullptr) {
+    ownClock_ = std::make_unique<SteadyClock>();
+    clock = ownClock_.get();
+  }
+  sweepHost_ = std::make_unique<GuiSweepHost>(*form2_, *form1.Progress(), dialogs, &form1);
+  sweepHost_->SetReadingHandler([&form1](const VIReading& reading, const std::string& ch2Unit) {
+    form1.ShowReading(reading, ch2Unit);
+  });
+  sweepHost_->SetCH1CheckBoxHandler([&form1](bool checked) { form1.SetCH1CheckBox(checked); });
+  sweepHost_->SetCH2CheckBoxHandler([&form1](bool checked) { form1.SetCH2CheckBox(checked); });
+  measurementTimer_ = std::make_unique<QtMeasurementTimer>(*form1.Timer());
+  session_ = std::make_unique<MeasurementSession>(
+      controller, form1.State(), *clock, *sweepHost_, dialogs, *measurementTimer_, [this] {
+        return RangeSelections{rangeSetForm_->CH1Index(), rangeSetForm_->CH2Index()};
+      });
+  session_->SetParameterDialog(DeviceType::SmallDiode, sdForm_.get());
+  session_->SetParameterDialog(DeviceType::PowerDiode, ldForm_.get());
+  form1.SetMeasurementSession(session_.get());
+
+  // SET Parameter's dialogs, in the order of the Device Type menu.
+  QDialog* const parameterDialogs[TForm1::kDeviceTypeCount] = {sdForm_.get(),  sdAutoForm_.get(),
+                                                               ldForm_.get(),  trForm_.get(),
+                                                               fetForm_.get(), sfetForm_.get()};
+  for (int i = 0; i < TForm1::kDeviceTypeCount; ++i)
+    form1.SetParameterDialog(i, parameterDialogs[i]);
+}
+
+Application::~Application() {
+  form1_->SetMeasurementSession(nullptr);
+}
 
 void Application::ShowHelp() {
   help_->ShowContents();

@@ -7,8 +7,12 @@ class QWidget;
 
 namespace semitest {
 
+class Clock;
 class Controller;
+class GuiSweepHost;
 class HelpWindow;
+class MeasurementSession;
+class QtMeasurementTimer;
 class TAboutBox;
 class TCal1Form;
 class TCal2Form;
@@ -29,7 +33,8 @@ class UiDialogs;
 // main window first, and connected; all live until the program ends.
 class Application {
  public:
-  Application(Controller& controller, UiDialogs& dialogs);
+  // Measurements wait on `clock`; without one, on the steady system clock.
+  Application(Controller& controller, UiDialogs& dialogs, Clock* clock = nullptr);
   ~Application();
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
@@ -42,6 +47,8 @@ class Application {
   TRangeSetForm& RangeSetForm() const { return *rangeSetForm_; }
   TWaitCountForm& WaitCountForm() const { return *waitCountForm_; }
   HelpWindow& Help() const { return *help_; }
+  MeasurementSession& Session() const { return *session_; }
+  GuiSweepHost& SweepHost() const { return *sweepHost_; }
 
   // Opens the help at its contents page.
   void ShowHelp();
@@ -50,6 +57,9 @@ class Application {
   QList<QWidget*> Windows() const;
 
  private:
+  // START/STOP Measure: the sweep host over the windows, Timer1, the session.
+  void ConnectMeasurement(Controller& controller, UiDialogs& dialogs, Clock* clock);
+
   std::unique_ptr<TForm1> form1_;
   std::unique_ptr<TAboutBox> aboutBox_;
   std::unique_ptr<TSDForm> sdForm_;
@@ -65,6 +75,11 @@ class Application {
   std::unique_ptr<TCal2Form> cal2Form_;
   std::unique_ptr<TWaitCountForm> waitCountForm_;
   std::unique_ptr<HelpWindow> help_;
+  // Declared last: gone before the windows they work on.
+  std::unique_ptr<Clock> ownClock_;
+  std::unique_ptr<GuiSweepHost> sweepHost_;
+  std::unique_ptr<QtMeasurementTimer> measurementTimer_;
+  std::unique_ptr<MeasurementSession> session_;
 };
 
 }  // namespace semitest

@@ -23,6 +23,8 @@
 #include "link/core/ranges.h"
 #include "link/ui/range_set_form.h"
 #include "link/ui/ui_dialogs.h"
+#include "measure/core/start_measure.h"
+#include "measure/ui/measurement_session.h"
 
 namespace semitest {
 
@@ -116,6 +118,31 @@ void TForm1::SetCloseQuery(std::function<bool()> query) {
   closeQuery_ = std::move(query);
 }
 
+void TForm1::SetMeasurementSession(MeasurementSession* session) {
+  if (session_ != nullptr) disconnect(session_, nullptr, this, nullptr);
+  session_ = session;
+  if (session != nullptr)
+    connect(session, &MeasurementSession::runningChanged, this, &TForm1::ShowMeasuring);
+}
+
+void TForm1::SetParameterDialog(int deviceTypeIndex, QDialog* dialog) {
+  parameterDialogs_[deviceTypeIndex] = dialog;
+}
+
+bool TForm1::IsMeasuring() const {
+  return session_ != nullptr && session_->IsRunning();
+}
+
+// A second START inside the first one's wait would drive the instrument from
+// two sweeps, and manual setting, read-back, the offset check or new ranges
+// would change what the sweep relies on. STOP, Port Close, the data window
+// and the dialogs stay usable.
+void TForm1::ShowMeasuring(bool running) {
+  for (QPushButton* button : {measButton_, button1_, readADButton_, button4_, button3_})
+    button->setEnabled(!running);
+  deviceTypeGroup_->setEnabled(!running);
+}
+
 void TForm1::RegisterCH1CurrentBox(QComboBox* box) {
   rangeFollowers_->AddCH1Box(box);
 }
@@ -182,11 +209,29 @@ void TForm1::PortCloseButtonClick() {
 }
 
 void TForm1::CloseButtonClick() {
+  if (StopBeforeClosing([this] { CloseButtonClick(); })) return;
   if (ClosePortIfOpen(controller_, state_)) SetPortShape(false);
   close();
 }
 
+bool TForm1::StopBeforeClosing(std::function<void()> then) {
+  if (!IsMeasuring()) return false;
+  if (closeAfterStop_) return true;  // already waiting for the stop
+  closeAfterStop_ = true;
+  session_->DeferUntilStopped([this, then = std::move(then)] {
+    closeAfterStop_ = false;
+    then();
+  });
+  return true;
+}
+
 void TForm1::closeEvent(QCloseEvent* event) {
+  // The program must not end with a sweep in mid-flight and the outputs live:
+  // the close goes on once the sweep's stop path has run.
+  if (StopBeforeClosing([this] { close(); })) {
+    event->ignore();
+    return;
+  }
   if (closeQuery_ && !closeQuery_()) {
     event->ignore();
     return;
@@ -209,6 +254,7 @@ void TForm1::Help1Click() {
 }
 
 void TForm1::Button1Click() {
+  if (IsMeasuring()) return;
   RunGuarded(dialogs_, this, [this] {
     TForm1ManualView view(*this);
     ManualSet(controller_, state_, view);
@@ -219,7 +265,29 @@ void TForm1::Button2Click() {
   state_.StopRequested = true;
 }
 
+void TForm1::MeasButtonClick() {
+  if (session_ == nullptr || IsMeasuring()) return;
+  const auto type = static_cast<DeviceType>(DeviceTypeIndex());
+  if (state_.PortOpened && !SweepExists(type)) {
+    dialogs_.Information(this, QString::fromUtf8(messages::kMeasurementNotAvailable));
+    return;
+  }
+  session_->Start(type);
+}
+
+void TForm1::ParamButtonClick() {
+  RunGuarded(dialogs_, this, [this] {
+    DACComboBoxChange();
+    QDialog* dialog = parameterDialogs_[DeviceTypeIndex()];
+    if (dialog == nullptr) return;
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+  });
+}
+
 void TForm1::Button3Click() {
+  if (IsMeasuring()) return;
   if (rangeSetForm_) rangeSetForm_->ShowModeless();
   DACComboBoxChangeGuarded();
 }
@@ -234,6 +302,7 @@ void TForm1::ReadAndShow() {
 }
 
 void TForm1::ReadADButtonClick() {
+  if (IsMeasuring()) return;
   if (!state_.PortOpened) {
     dialogs_.Information(this, QString::fromUtf8(messages::kPortNotOpen));
     return;
@@ -242,7 +311,7 @@ void TForm1::ReadADButtonClick() {
 }
 
 void TForm1::Timer1Timer() {
-  if (!state_.PortOpened || state_.ADBusy) return;
+  if (!state_.PortOpened || state_.ADBusy || IsMeasuring()) return;
   ReadAndShow();
 }
 
@@ -268,6 +337,14 @@ void ShowPolarity(QCheckBox* box) {
 }
 
 }  // namespace
+
+void TForm1::SetCH1CheckBox(bool checked) {
+  ch1CheckBox_->setChecked(checked);
+}
+
+void TForm1::SetCH2CheckBox(bool checked) {
+  ch2CheckBox_->setChecked(checked);
+}
 
 void TForm1::CH1CheckBoxClick() {
   ShowPolarity(ch1CheckBox_);

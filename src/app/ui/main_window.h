@@ -24,6 +24,7 @@ class QTimer;
 
 namespace semitest {
 
+class MeasurementSession;
 class RangeFollowers;
 class TRangeSetForm;
 class TWaitCountForm;
@@ -55,6 +56,12 @@ class TForm1 : public QMainWindow {
   void ShowHelp();
   // Asked before the window closes; false keeps it open.
   void SetCloseQuery(std::function<bool()> query);
+  // START and STOP Measure run through the session; while it runs, the
+  // controls that start other instrument activity are disabled.
+  void SetMeasurementSession(MeasurementSession* session);
+  // The dialog SET Parameter shows for a device type (0 to 5, menu order).
+  void SetParameterDialog(int deviceTypeIndex, QDialog* dialog);
+  bool IsMeasuring() const;
 
   // Range-following widgets of the parameter dialogs: DACComboBoxChange
   // rebuilds their lists (CH1 or CH2 list) and sets the CH2 unit labels.
@@ -82,15 +89,20 @@ class TForm1 : public QMainWindow {
   // The polarity check boxes; changing them runs their click handlers.
   QCheckBox* CH1Polarity() const { return ch1CheckBox_; }
   QCheckBox* CH2Polarity() const { return ch2CheckBox_; }
+  // Checked = negative. A change of state runs the click handler, as a click does.
+  void SetCH1CheckBox(bool checked);
+  void SetCH2CheckBox(bool checked);
 
   // Event handlers, named after their controls.
   void PortOpenButtonClick();
   void PortCloseButtonClick();
   void CloseButtonClick();  // Exit
   void AboutButtonClick();
-  void Button1Click();  // Manual SET
-  void Button2Click();  // STOP Measure
-  void Button3Click();  // SET Range
+  void Button1Click();      // Manual SET
+  void Button2Click();      // STOP Measure
+  void MeasButtonClick();   // START Measure
+  void ParamButtonClick();  // SET Parameter
+  void Button3Click();      // SET Range
   void ReadADButtonClick();
   void Timer1Timer();
   void WaitTime1Click();
@@ -115,6 +127,10 @@ class TForm1 : public QMainWindow {
   void SetPortShape(bool open);
   void ReadAndShow();
   void PressDefaultButton();
+  void ShowMeasuring(bool running);
+  // When a measurement runs: asks it to stop, runs `then` once its stop path
+  // has set the outputs back, and returns true (the close waits until then).
+  bool StopBeforeClosing(std::function<void()> then);
 
   Controller& controller_;
   UiDialogs& dialogs_;
@@ -126,6 +142,9 @@ class TForm1 : public QMainWindow {
   std::function<void()> helpHandler_;
   std::function<bool()> closeQuery_;
   std::unique_ptr<RangeFollowers> rangeFollowers_;
+  MeasurementSession* session_ = nullptr;
+  QDialog* parameterDialogs_[kDeviceTypeCount] = {};
+  bool closeAfterStop_ = false;
 
   QPushButton* portOpenButton_ = nullptr;
   QComboBox* portComboBox_ = nullptr;

@@ -244,6 +244,8 @@ void TForm1::BuildControls() {
   connect(button1_, &QPushButton::clicked, this, &TForm1::Button1Click);
   connect(button2_, &QPushButton::clicked, this, &TForm1::Button2Click);
   connect(button3_, &QPushButton::clicked, this, &TForm1::Button3Click);
+  connect(measButton_, &QPushButton::clicked, this, &TForm1::MeasButtonClick);
+  connect(paramButton_, &QPushButton::clicked, this, &TForm1::ParamButtonClick);
   connect(readADButton_, &QPushButton::clicked, this, &TForm1::ReadADButtonClick);
   connect(timer1_, &QTimer::timeout, this, &TForm1::Timer1Timer);
   connect(ch1CheckBox_, &QCheckBox::toggled, this, &TForm1::CH1CheckBoxClick);
