@@ -1,0 +1,374 @@
+// SET Parameter, START and STOP Measure on the main window, and closing the
+// program while a measurement runs.
+#include <QAction>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/core/app_messages.h"
+#include "app/ui/application.h"
+#include "app/ui/main_window.h"
+#include "data/ui/measured_data_window.h"
+#include "link/ui/range_set_form.h"
+#include "measure/core/clock.h"
+#include "measure/core/diode_sweeps.h"
+#include "measure/ui/diode_forms.h"
+#include "measure/ui/measurement_session.h"
+#include "sim/simulated_instrument.h"
+#include "support/recording_controller.h"
+#include "support/scripted_dialogs.h"
+
+namespace semitest {
+namespace {
+
+// Scripted dialogs that also let a test act when a question is asked.
+class HookedDialogs : public testing::ScriptedDialogs {
+ public:
+  std::function<void(const QString&)> onQuestion;
+  Answer AskYesNoCancel(QWidget* parent, const QString& text) override {
+    if (onQuestion) onQuestion(text);
+    return ScriptedDialogs::AskYesNoCancel(parent, text);
+  }
+};
+
+QString J(const char* utf8) {
+  return QString::fromUtf8(utf8);
+}
+
+// "DADataSet <handle> <wait> <word> <code> <channel> -> <word>"
+bool IsVoltageDacZero(const std::string& call) {
+  return call.starts_with("DADataSet ") && call.find(" 0 2 -> ") != std::string::npos;
+}
+
+// The controls a running measurement disables, and those it leaves usable.
+const char* const kBlockedButtons[] = {"MeasButton", "Button1", "ReadADButton", "Button4",
+                                       "Button3"};
+const char* const kUsableButtons[] = {"Button2", "PortCloseButton", "ParamButton"};
+
+}  // namespace
+
+class MeasurementTest : public QObject {
+  Q_OBJECT
+
+ private:
+  VirtualClock clock_;
+  std::unique_ptr<testing::RecordingController> recorder_;
+  std::unique_ptr<SimulatedInstrument> instrument_;
+  std::unique_ptr<HookedDialogs> dialogs_;
+  std::unique_ptr<Application> app_;
+
+  void build(Controller& controller) {
+    dialogs_ = std::make_unique<HookedDialogs>();
+    app_ = std::make_unique<Application>(controller, *dialogs_, &clock_);
+  }
+  void buildRecorded() {
+    recorder_ = std::make_unique<testing::RecordingController>();
+    recorder_->applyPolarityBits = true;
+    build(*recorder_);
+    recorder_->Clear();
+  }
+
+  TForm1& form() { return app_->MainWindow(); }
+  InstrumentState& state() { return form().State(); }
+  template <typename T>
+  T* child(const char* name) {
+    T* widget = form().findChild<T*>(name);
+    if (!widget) qFatal("no control %s", name);
+    return widget;
+  }
+  QPushButton* button(const char* name) { return child<QPushButton>(name); }
+  void click(const char* name) { button(name)->click(); }
+  void openPort() {
+    click("portOpenButton");
+    QVERIFY(state().PortOpened);
+    if (recorder_) recorder_->Clear();
+  }
+  void setSmallDiode(const char* start, const char* end, const char* points,
+                     const char* wait = "0.5") {
+    TSDForm& sd = app_->SDForm();
+    sd.SetText("SDStartComboBox", start);
+    sd.SetText("SDEndComboBox", end);
+    sd.SetText("MptsComboBox", points);
+    sd.SetText("MeasTimeComboBox", wait);
+  }
+  // START, running `during` in the first event-processing pass of the
+  // measurement (not at all when the run processes no events).
+  void startWith(const std::function<void()>& during) {
+    QTimer hook;
+    hook.setSingleShot(true);
+    connect(&hook, &QTimer::timeout, during);
+    hook.start(0);
+    click("MeasButton");
+  }
+  QStringList dataLines() {
+    const QStringList lines = app_->DataWindow().Lines();
+    const auto title = std::find_if(lines.begin(), lines.end(),
+                                    [](const QString& line) { return line.startsWith("Set_V"); });
+    return title == lines.end() ? QStringList{} : QStringList(title + 1, lines.end());
+  }
+  bool controlsShowRunning(bool running) {
+    for (const char* name : kBlockedButtons)
+      if (button(name)->isEnabled() == running) return false;
+    for (const char* name : kUsableButtons)
+      if (!button(name)->isEnabled()) return false;
+    for (int i = 0; i < TForm1::kDeviceTypeCount; ++i)
+      if (form().DeviceTypeAction(i)->isEnabled() == running) return false;
+    return true;
+  }
+
+ private slots:
+  void cleanup() {
+    app_.reset();
+    dialogs_.reset();
+    instrument_.reset();
+    recorder_.reset();
+  }
+
+  void startWithThePortClosedOnlyShowsTheMessage() {
+    buildRecorded();
+    QTimer* timer = form().Timer();
+    const bool timerWasActive = timer->isActive();
+    state().PortData = 0x1234;
+    click("MeasButton");
+    QCOMPARE(dialogs_->informations, QStringList{J(messages::kPortNotOpenError)});
+    QVERIFY(recorder_->calls.empty());
+    QCOMPARE(timer->isActive(), timerWasActive);
+    QCOMPARE(state().PortData, uint16_t{0x1234});
+    QVERIFY(!app_->DataWindow().isVisible());
+    QVERIFY(controlsShowRunning(false));
+  }
+
+  void startForATypeWithoutItsMeasurementSaysSo() {
+    buildRecorded();
+    openPort();
+    form().DeviceTypeAction(3)->trigger();  // transistor
+    click("MeasButton");
+    QCOMPARE(dialogs_->informations, QStringList{J(messages::kMeasurementNotAvailable)});
+    QVERIFY(recorder_->calls.empty());
+  }
+
+  void stopBeforeStartHasNoEffect() {
+    buildRecorded();
+    openPort();
+    setSmallDiode("0.0", "1.0", "3");
+    click("Button2");
+    child<QAction>("StopMeasure1")->trigger();
+    click("MeasButton");
+    QCOMPARE(dataLines().size(), 3);
+    QVERIFY(dialogs_->AllMessages().isEmpty());
+    QVERIFY(!state().StopRequested);
+  }
+
+  // Every way out of a run enables the controls and the read-back timer again.
+  void controlsAreDisabledDuringARunOnly_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("points");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QStringList>("messages");
+    const QStringList stopped{J(kSmallDiodeStopMessage)};
+    QTest::newRow("finished") << ""
+                              << "3" << 3 << QStringList{};
+    QTest::newRow("STOP button") << "Button2"
+                                 << "3" << 0 << stopped;
+    QTest::newRow("Stop Measure menu") << "StopMeasure1"
+                                       << "3" << 0 << stopped;
+    QTest::newRow("Port Close") << "PortCloseButton"
+                                << "3" << 0 << stopped;
+    QTest::newRow("text that is not a number")
+        << ""
+        << "x" << 0 << QStringList{J("'x' は浮動小数点数ではありません")};
+  }
+  void controlsAreDisabledDuringARunOnly() {
+    QFETCH(QString, action);
+    QFETCH(QString, points);
+    QFETCH(int, lines);
+    QFETCH(QStringList, messages);
+    buildRecorded();
+    openPort();
+    setSmallDiode("0.0", "1.0", points.toUtf8().constData());
+    QSignalSpy running(&app_->Session(), &MeasurementSession::runningChanged);
+
+    bool sawRunning = false;
+    bool timerOffInside = false;
+    startWith([&] {
+      sawRunning = app_->Session().IsRunning() && controlsShowRunning(true);
+      timerOffInside = !form().Timer()->isActive();
+      // A second START from inside the wait must not start another sweep.
+      form().MeasButtonClick();
+      if (action == "StopMeasure1")
+        child<QAction>("StopMeasure1")->trigger();
+      else if (!action.isEmpty())
+        click(action.toUtf8().constData());
+    });
+
+    QCOMPARE(sawRunning, points != "x");  // no wait before the conversion error
+    if (points != "x") QVERIFY(timerOffInside);
+    QCOMPARE(dataLines().size(), lines);
+    QCOMPARE(dialogs_->AllMessages(), messages);
+    QCOMPARE(recorder_->CallsStartingWith("PortDataSet").size(), size_t{1});  // one RangeDataSet
+    QVERIFY(!app_->Session().IsRunning());
+    QVERIFY(controlsShowRunning(false));
+    QVERIFY(form().Timer()->isActive());
+    if (points != "x") QCOMPARE(running.size(), 2);
+  }
+
+  void fullSmallDiodeRunOnTheSimulator() {
+    instrument_ = std::make_unique<SimulatedInstrument>();
+    instrument_->SetDevice("diode-ch2");
+    build(*instrument_);
+    openPort();
+    setSmallDiode("1.0", "-1.0", "5");
+    QVERIFY(form().CH2Polarity()->isChecked());  // negative since program start
+    click("MeasButton");
+
+    QVERIFY(dialogs_->AllMessages().isEmpty());
+    QVERIFY(app_->DataWindow().isVisible());
+    const QStringList listing = app_->DataWindow().Lines();
+    QVERIFY(listing.size() >= 8);
+    QVERIFY(listing[0].startsWith("! ") && listing[1].startsWith("! "));
+    QVERIFY(listing[2].startsWith("! Generate at "));
+    QCOMPARE(listing.mid(3, 5),
+             (QStringList{"! Measured Data: Use CH2 0-12.50  mA", "! Number of the Points :  5 pts",
+                          "! Initial voltage      :  1.000", "! End of the setting V :  -1.000",
+                          "Set_V(V)     , Set_I(mA)   ,Measured_V(V), Measured_I(mA)"}));
+    const QStringList data = dataLines();
+    QCOMPARE(data.size(), 5);
+    const QStringList setVolts{"1.000", "0.500", "0.000", "-0.500", "-1.000"};
+    for (int i = 0; i < data.size(); ++i) {
+      const QStringList fields = data[i].split("       ,       ");
+      QCOMPARE(fields.size(), 4);
+      QCOMPARE(fields[0], setVolts[i]);
+      QCOMPARE(fields[1], QString("2.000"));
+    }
+    // Forward: the 2 mA limit holds; reverse: next to no current.
+    QCOMPARE(data[0].split("       ,       ")[3], QString("2.000"));
+    QCOMPARE(data[4].split("       ,       ")[3].toDouble(), 0.0);
+    // The read-back panel shows the last reading, as DispVI does.
+    const QStringList last = data[4].split("       ,       ");
+    QCOMPARE(child<QLineEdit>("CH7Memo")->text(), last[2]);
+    QCOMPARE(child<QLineEdit>("CH6Memo")->text(), last[3]);
+
+    // Back at the start polarity, shown as a click on the box would show it.
+    QCheckBox* ch2 = form().CH2Polarity();
+    QVERIFY(!ch2->isChecked());
+    QCOMPARE(ch2->text(), QString("Positive"));
+    QVERIFY(state().CH2PolChanged);
+    QVERIFY(state().PortData & 0x80);
+    QCOMPARE(instrument_->DacCode(2), 0);
+    QCOMPARE(form().Progress()->maximum(), 5);
+    QCOMPARE(form().Progress()->value(), 5);
+    QVERIFY(form().Timer()->isActive());
+  }
+
+  // The close waits for the sweep's stop path: the voltage is back at 0
+  // before the data window asks about the listing, and no sweep is left.
+  void closingDuringARunStopsItFirst_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("close box") << "close" << int(UiDialogs::Answer::No) << true;
+    QTest::newRow("Exit button") << "CloseButton" << int(UiDialogs::Answer::No) << true;
+    QTest::newRow("Exit menu") << "ExitPorgramE1" << int(UiDialogs::Answer::No) << true;
+    QTest::newRow("close query cancelled") << "close" << int(UiDialogs::Answer::Cancel) << false;
+  }
+  void closingDuringARunStopsItFirst() {
+    QFETCH(QString, how);
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    buildRecorded();
+    openPort();
+    form().show();
+    setSmallDiode("0.0", "1.0", "5");
+    QSignalSpy closed(&form(), &TForm1::mainWindowClosed);
+    dialogs_->answers.push_back(static_cast<UiDialogs::Answer>(answer));
+    std::vector<std::string> callsAtQuestion;
+    bool runningAtQuestion = true;
+    dialogs_->onQuestion = [&](const QString&) {
+      callsAtQuestion = recorder_->calls;
+      runningAtQuestion = app_->Session().IsRunning();
+    };
+
+    startWith([&] {
+      // A second close while the first waits for the stop asks nothing more.
+      for (int i = 0; i < 2; ++i) {
+        if (how == "close")
+          form().close();
+        else if (how == "ExitPorgramE1")
+          child<QAction>("ExitPorgramE1")->trigger();
+        else
+          click(how.toUtf8().constData());
+      }
+      QVERIFY(form().isVisible());  // still open while the sweep stops
+    });
+
+    QCOMPARE(dialogs_->questions.size(), 1);
+    QVERIFY(!runningAtQuestion);
+    // The sweep's last call set the voltage to 0; Exit then closed the port.
+    const bool exit = how != "close";
+    QVERIFY(callsAtQuestion.size() >= 2);
+    QVERIFY(IsVoltageDacZero(callsAtQuestion[callsAtQuestion.size() - (exit ? 2 : 1)]));
+    QCOMPARE(std::count(callsAtQuestion.begin(), callsAtQuestion.end(), "RSPortClose 1"),
+             exit ? 1 : 0);
+    if (exit) QCOMPARE(callsAtQuestion.back(), std::string("RSPortClose 1"));
+    QCOMPARE(dialogs_->informations, QStringList{J(kSmallDiodeStopMessage)});
+    QVERIFY(!app_->Session().IsRunning());
+    QCOMPARE(closed.size(), closes ? 1 : 0);
+    QCOMPARE(form().isVisible(), !closes);
+    QVERIFY(controlsShowRunning(false));
+  }
+
+  void setParameterShowsTheDialogOfTheSelectedType_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("dialog");
+    const char* const names[] = {"TSDForm", "TSDAutoForm", "TLDForm",
+                                 "TTRForm", "TFETForm",    "TSFETForm"};
+    for (int i = 0; i < TForm1::kDeviceTypeCount; ++i)
+      QTest::addRow("%s", names[i]) << i << QString(names[i]);
+  }
+  void setParameterShowsTheDialogOfTheSelectedType() {
+    QFETCH(int, type);
+    QFETCH(QString, dialog);
+    buildRecorded();
+    form().DeviceTypeAction(type)->trigger();
+    click("ParamButton");
+    QStringList visible;
+    for (QWidget* window : app_->Windows())
+      if (window->isVisible()) visible << window->objectName();
+    QCOMPARE(visible, QStringList{dialog});
+    QVERIFY(recorder_->calls.empty());
+  }
+
+  void setParameterAppliesTheRangeSelectionFirst() {
+    buildRecorded();
+    app_->RangeSetForm().SetCH2Index(3);  // 420 uA, not applied yet
+    click("ParamButton");
+    QCOMPARE(app_->SDForm().CH2UnitLabel()->text(), QString("uA"));
+    QVERIFY(app_->SDForm().isVisible());
+
+    // A CH2 current text that is not a number stops the range application
+    // and the dialog stays hidden.
+    app_->SDForm().hide();
+    app_->RangeSetForm().SetCH2Index(0);
+    child<QComboBox>("DACDComboBox")->setEditText("abc");
+    click("ParamButton");
+    QCOMPARE(dialogs_->errors, QStringList{J("'abc' は浮動小数点数ではありません")});
+    QVERIFY(!app_->SDForm().isVisible());
+  }
+};
+
+}  // namespace semitest
+
+QTEST_MAIN(semitest::MeasurementTest)
+#include "measurement_test.moc"
