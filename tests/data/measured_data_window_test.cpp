@@ -34,7 +34,9 @@ namespace {
 class PdfDialogs : public semitest::testing::ScriptedDialogs {
  public:
   QString pdfPath;
+  QStringList docNames;
   bool PrintDialog(QWidget* parent, QPrinter& printer) override {
+    docNames << printer.docName();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdfPath);
     return ScriptedDialogs::PrintDialog(parent, printer);
@@ -484,13 +486,94 @@ class MeasuredDataWindowTest : public QObject {
   }
 
   // Closing the main window ends the program: "Yes" with nothing written
-  // must not lose the listing.
+  // must not lose the listing, whatever stopped the write.
+  void mainWindowStaysOpenWhenYesDidNotSave_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("saveName");  // empty: the dialog is cancelled
+    QTest::addColumn<QList<Answer>>("answers");
+    QTest::addColumn<bool>("errorShown");
+    const QString listing = QStringLiteral("! listing");
+    QTest::newRow("save dialog cancelled") << listing << QString() << QList{Answer::Yes} << false;
+    QTest::newRow("replace refused")
+        << listing << QStringLiteral("old.txt") << QList{Answer::Yes, Answer::No} << false;
+    QTest::newRow("write failed") << listing << QStringLiteral("missing/data.txt")
+                                  << QList{Answer::Yes} << true;
+    QTest::newRow("code page declined") << QStringLiteral("! 5 µA") << QStringLiteral("micro.txt")
+                                        << QList{Answer::Yes, Answer::Cancel} << false;
+  }
   void mainWindowStaysOpenWhenYesDidNotSave() {
-    form_->AppendLine(QStringLiteral("! listing"));
-    dialogs_->answers.push_back(Answer::Yes);
-    dialogs_->saveNames.push_back(std::nullopt);
+    QFETCH(QString, line);
+    QFETCH(QString, saveName);
+    QFETCH(QList<Answer>, answers);
+    QFETCH(bool, errorShown);
+    WriteFile(Path(QStringLiteral("old.txt")), "old");
+    form_->AppendLine(line);
+    dialogs_->answers.assign(answers.begin(), answers.end());
+    dialogs_->saveNames.push_back(saveName.isEmpty() ? std::nullopt
+                                                     : std::optional<QString>(Path(saveName)));
     QVERIFY(!form_->MainWindowCloseQuery());
     QVERIFY(form_->IsModified());
+    QCOMPARE(ReadFile(Path(QStringLiteral("old.txt"))), QByteArray("old"));
+    QCOMPARE(dialogs_->errors.size(), errorShown ? 1 : 0);
+    dialogs_->errors.clear();
+  }
+
+  // The program ends right after the main window's query: the data window,
+  // closed on the way out, must not ask a second time (a Cancel there would
+  // leave the program running without its main window).
+  void afterTheMainWindowQueryTheDataWindowClosesWithoutAskingAgain() {
+    form_->ShowListing();
+    form_->AppendLine(QStringLiteral("! listing"));
+    dialogs_->answers.push_back(Answer::No);
+    QVERIFY(form_->MainWindowCloseQuery());
+    form_->close();
+    QCOMPARE(dialogs_->questions.size(), 1);
+    QVERIFY(!form_->isVisible());
+
+    // Shown again, the program goes on: closing asks as usual.
+    form_->ShowListing();
+    dialogs_->answers.push_back(Answer::Cancel);
+    form_->close();
+    QCOMPARE(dialogs_->questions.size(), 2);
+    QVERIFY(form_->isVisible());
+  }
+
+  // Shift+Enter breaks the line inside a paragraph; in the file and the print
+  // it is a line break like any other.
+  void aLineBrokenWithShiftEnterIsTwoLines() {
+    form_->ShowListing();
+    Memo()->setFocus();
+    QTest::keyClicks(Memo(), QStringLiteral("ab"));
+    QTest::keyClick(Memo(), Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(Memo(), QStringLiteral("cd"));
+    QCOMPARE(form_->Lines(), (QStringList{QStringLiteral("ab"), QStringLiteral("cd")}));
+    SaveAs(QStringLiteral("typed.txt"));
+    QVERIFY(dialogs_->questions.isEmpty());
+    QCOMPARE(ReadFile(Path(QStringLiteral("typed.txt"))), QByteArray("ab\r\ncd\r\n"));
+  }
+
+  void shortcutKeysReachTheirCommandsFromTheMemo() {
+    form_->ShowListing();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    AppendListing({QStringLiteral("abc")});
+    Memo()->setFocus();
+    QTextCursor cursor = Memo()->textCursor();
+    cursor.setPosition(0);
+    cursor.setPosition(2, QTextCursor::KeepAnchor);
+    Memo()->setTextCursor(cursor);
+    QTest::keyClick(Memo(), Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(form_->Lines(), QStringList{QStringLiteral("c")});
+
+    dialogs_->saveNames = {std::nullopt, std::nullopt};
+    QTest::keyClick(Memo(), Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(Memo(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(Memo(), Qt::Key_P, Qt::ControlModifier);
+    QTest::keyClick(Memo(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(Memo(), Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(dialogs_->saveRequests.size(), 2);
+    QCOMPARE(dialogs_->printDialogs, 1);
+    QCOMPARE(dialogs_->printerSetups, 1);
+    QCOMPARE(dialogs_->fontDialogs, 1);
   }
 
   void editCommandsActOnTheSelectionAndTheClipboard() {
@@ -542,6 +625,14 @@ class MeasuredDataWindowTest : public QObject {
     dialogs_->printAnswers = {true};
     Trigger("Print1");
     QCOMPARE(PdfPageCount(ReadFile(dialogs_->pdfPath)), 1);
+
+    // The print job is named after the listing's file, also after Save as.
+    SaveAs(QStringLiteral("named.txt"));
+    dialogs_->printAnswers = {false};
+    Trigger("Print1");
+    QCOMPARE(dialogs_->docNames,
+             (QStringList{QStringLiteral("Untitled"), QStringLiteral("Untitled"),
+                          QStringLiteral("named.txt")}));
   }
 
   void printsALongListingOnAsManyPagesAsItNeeds() {

@@ -10,7 +10,8 @@ QStringList MemoLines(const QTextDocument& document) {
   QStringList lines;
   lines.reserve(document.blockCount());
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-    lines << block.text();
+    // Shift+Enter breaks a line inside a paragraph: it is a line break too.
+    lines << block.text().split(QChar::LineSeparator);
   }
   if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
   return lines;

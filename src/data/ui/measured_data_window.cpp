@@ -242,8 +242,8 @@ void TForm2::Print1Click() {
   if (!printer_) {
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer_->setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-    printer_->setDocName(windowTitle());
   }
+  printer_->setDocName(windowTitle());
   if (!dialogs_.PrintDialog(this, *printer_)) return;
   QString error;
   if (!PrintListing(*printer_, Lines(), &error)) dialogs_.Error(this, error);
@@ -280,7 +280,9 @@ void TForm2::About1Click() {
 }
 
 void TForm2::closeEvent(QCloseEvent* event) {
-  if (!IsModified()) {
+  // The main window's query has asked about this listing already; the program
+  // closes every window on its way out and must not ask again.
+  if (!IsModified() || programEnding_) {
     event->accept();
     return;
   }
@@ -300,6 +302,11 @@ void TForm2::closeEvent(QCloseEvent* event) {
 }
 
 bool TForm2::MainWindowCloseQuery() {
+  programEnding_ = AskBeforeProgramEnds();
+  return programEnding_;
+}
+
+bool TForm2::AskBeforeProgramEnds() {
   if (!IsModified()) return true;
   const QString question = QStringLiteral("Save changes to %1 ?").arg(dataFileName_);
   switch (dialogs_.AskYesNoCancel(this, question)) {
@@ -319,6 +326,7 @@ bool TForm2::MainWindowCloseQuery() {
 
 void TForm2::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  programEnding_ = false;  // shown again: the program goes on
   if (outerSizeSet_) return;
   outerSizeSet_ = true;
   const QSize frame = frameGeometry().size() - geometry().size();

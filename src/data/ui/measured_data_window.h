@@ -51,6 +51,7 @@ class TForm2 : public QMainWindow {
   bool SaveAs1Click();
   bool SaveToDataFileName();  // the replace question, then the write
   bool WriteListing();
+  bool AskBeforeProgramEnds();  // true = the program may end
 
   void Print1Click();
   void PrinterSetup1Click();
@@ -67,6 +68,7 @@ class TForm2 : public QMainWindow {
   std::function<void()> helpHandler_;
   std::function<void()> aboutHandler_;
   bool outerSizeSet_ = false;
+  bool programEnding_ = false;  // the main window's query has let the program end
   QTimer* followEndTimer_;
   int followEndFrom_ = 0;
 };
