@@ -68,6 +68,37 @@ TEST_F(AtomicWrite, KeepsThePermissionsOfTheReplacedFile) {
                 fs::perms::group_write);
 }
 
+TEST_F(AtomicWrite, KeepsTheOwnerOfTheReplacedFile) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  const fs::path file = dir_ / "theirs.txt";
+  Write(file, "old");
+  ASSERT_EQ(chown(file.c_str(), 4321, 4321), 0);
+  ASSERT_TRUE(WriteFileAtomically(file.string(), "new", nullptr));
+  struct stat info;
+  ASSERT_EQ(stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 4321u);
+  EXPECT_EQ(info.st_gid, 4321u);
+}
+
+// Renaming onto a pipe or a device would replace it with a plain file.
+TEST_F(AtomicWrite, RefusesToReplaceWhatIsNotAPlainFile) {
+  const fs::path fifo = dir_ / "pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomically(fifo.string(), "new", &error));
+  EXPECT_NE(error.find(fifo.string()), std::string::npos) << error;
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_EQ(FileCount(), 1u);
+}
+
+TEST_F(AtomicWrite, AcceptsTheLongestNameTheFolderTakes) {
+  const fs::path file = dir_ / std::string(255, 'n');
+  std::string error;
+  ASSERT_TRUE(WriteFileAtomically(file.string(), "new", &error)) << error;
+  EXPECT_EQ(Read(file), "new");
+  EXPECT_EQ(FileCount(), 1u);
+}
+
 TEST_F(AtomicWrite, WritesTheTargetOfALink) {
   const fs::path target = dir_ / "target.txt";
   const fs::path link = dir_ / "link.txt";

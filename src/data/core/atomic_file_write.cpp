@@ -35,11 +35,24 @@ std::string ResolveLink(const std::string& path) {
 }
 
 std::string TemporaryNameFor(const std::string& target) {
+  // Only the start of the name, so a name as long as the folder allows still
+  // leaves room for the temporary one.
+  constexpr std::size_t kNameStart = 64;
   static std::atomic<unsigned> counter{0};
   const std::size_t slash = target.rfind('/');
   const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  return FolderOf(target) + "/." + name + ".tmp" + std::to_string(getpid()) + "-" +
-         std::to_string(counter++);
+  return FolderOf(target) + "/." + name.substr(0, kNameStart) + ".tmp" + std::to_string(getpid()) +
+         "-" + std::to_string(counter++);
+}
+
+// The replacement belongs to whoever owned the old file, as far as the
+// writer may give it away (root always, others only to a group of theirs).
+void KeepOwner(int fd, const struct stat& old) {
+  if (old.st_uid == geteuid() && old.st_gid == getegid()) return;
+  if (fchown(fd, old.st_uid, old.st_gid) == 0) return;
+  if (fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+    // The file becomes the writer's, as any new file would.
+  }
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -57,16 +70,21 @@ bool WriteAll(int fd, std::string_view bytes) {
 }  // namespace
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
-  auto fail = [&](int code) {
-    if (error) *error = Reason(path, code);
+  auto failWith = [&](const std::string& reason) {
+    if (error) *error = reason;
     return false;
   };
+  auto fail = [&](int code) { return failWith(Reason(path, code)); };
   if (path.empty()) return fail(ENOENT);
   const std::string target = ResolveLink(path);
 
   struct stat old;
   const bool exists = stat(target.c_str(), &old) == 0;
   if (exists && S_ISDIR(old.st_mode)) return fail(EISDIR);
+  // A pipe or a device would be replaced by a plain file, not written.
+  if (exists && !S_ISREG(old.st_mode)) {
+    return failWith("Cannot write the file \"" + path + "\": it is not a plain file");
+  }
   // A read-only file stays as it is, as an in-place write would have left it.
   if (exists && access(target.c_str(), W_OK) != 0) return fail(errno);
   if (exists && !(old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH))) return fail(EACCES);
@@ -82,6 +100,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
 
   int code = 0;
   if (!WriteAll(fd, bytes) || fsync(fd) != 0) code = errno;
+  if (code == 0 && exists) KeepOwner(fd, old);
   if (code == 0 && exists && fchmod(fd, old.st_mode & 07777) != 0) code = errno;
   if (close(fd) != 0 && code == 0) code = errno;
   if (code == 0 && rename(temporary.c_str(), target.c_str()) != 0) code = errno;

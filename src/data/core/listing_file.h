@@ -22,7 +22,9 @@ struct EncodedListing {
 EncodedListing EncodeListing(const std::vector<std::string>& utf8Lines, ListingEncoding encoding);
 
 // Writes through a temporary file in the same folder and renames it into place, so a
-// failed write leaves any old file intact. false with a readable reason in *error.
+// failed write leaves any old file intact; the new file keeps the old one's owner and
+// permissions. A link is followed; a folder, pipe or device is refused, not replaced.
+// false with a readable reason in *error.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error);
 
 }  // namespace semitest
