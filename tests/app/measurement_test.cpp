@@ -224,6 +224,20 @@ class MeasurementTest : public QObject {
     if (points != "x") QCOMPARE(running.size(), 2);
   }
 
+  // On the program's own clock: a click on STOP, delivered by the event loop
+  // during a real 200 ms wait, ends the run there.
+  void stopDuringARealWait() {
+    recorder_ = std::make_unique<testing::RecordingController>();
+    dialogs_ = std::make_unique<HookedDialogs>();
+    app_ = std::make_unique<Application>(*recorder_, *dialogs_);
+    openPort();
+    setSmallDiode("0.0", "1.0", "3", "0.2");
+    startWith([this] { QTimer::singleShot(50, button("Button2"), &QPushButton::click); });
+    QVERIFY(dataLines().size() < 3);  // normally 0; a loaded machine may finish a point first
+    QCOMPARE(dialogs_->informations, QStringList{J(kSmallDiodeStopMessage)});
+    QVERIFY(IsVoltageDacZero(recorder_->calls.back()));
+  }
+
   void fullSmallDiodeRunOnTheSimulator() {
     instrument_ = std::make_unique<SimulatedInstrument>();
     instrument_->SetDevice("diode-ch2");
