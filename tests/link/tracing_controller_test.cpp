@@ -68,5 +68,17 @@ TEST(TracingController, ShowsWhatTheInnerControllerReturns) {
                               }));
 }
 
+TEST(TracingController, LongPortNameKeepsItsResultOnTheLine) {
+  testing::RecordingController inner;
+  inner.openResult = -1;
+  std::ostringstream out;
+  TracingController trace(inner, out);
+  const std::string name(300, 'X');
+
+  trace.RSPortOpen(name.c_str());
+
+  EXPECT_EQ(out.str(), "RSPortOpen " + name + " -> -1\n");
+}
+
 }  // namespace
 }  // namespace semitest

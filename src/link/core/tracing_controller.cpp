@@ -1,41 +1,49 @@
 #include "link/core/tracing_controller.h"
 
-#include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace semitest {
 namespace {
 
-// One trace line, built in a fixed buffer and written in one piece.
+// One trace line, built in full (a port name of any length keeps its result)
+// and written in one piece.
 class TraceLine {
  public:
-  explicit TraceLine(const char* operation) { Append("%s", operation); }
+  explicit TraceLine(const char* operation) : line_(operation) {}
 
-  TraceLine& Int(long long value) { return Append(" %lld", value); }
-  TraceLine& Word(uint16_t word) { return Append(" 0x%04X", static_cast<unsigned>(word)); }
-  TraceLine& Text(const char* text) { return Append(" %s", text ? text : ""); }
-  TraceLine& Result() { return Append("%s", " ->"); }
-  TraceLine& LongWord(uint32_t word) {
-    return Append(" 0x%08lX", static_cast<unsigned long>(word));
+  TraceLine& Int(long long value) {
+    line_ += ' ';
+    line_ += std::to_string(value);
+    return *this;
+  }
+  TraceLine& Word(uint16_t word) { return Hex(word, 4); }
+  TraceLine& LongWord(uint32_t word) { return Hex(word, 8); }
+  TraceLine& Text(const char* text) {
+    line_ += ' ';
+    if (text) line_ += text;
+    return *this;
+  }
+  TraceLine& Result() {
+    line_ += " ->";
+    return *this;
   }
 
   void WriteTo(std::ostream& out) {
-    buffer_[length_++] = '\n';
-    out.write(buffer_, static_cast<std::streamsize>(length_));
+    line_ += '\n';
+    out.write(line_.data(), static_cast<std::streamsize>(line_.size()));
     out.flush();
   }
 
  private:
-  template <typename... Args>
-  TraceLine& Append(const char* format, Args... args) {
-    const size_t room = sizeof buffer_ - 1 - length_;  // keep one byte for the newline
-    const int written = std::snprintf(buffer_ + length_, room + 1, format, args...);
-    if (written > 0) length_ += std::min(static_cast<size_t>(written), room);
+  TraceLine& Hex(uint32_t value, int digits) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, " 0x%0*lX", digits, static_cast<unsigned long>(value));
+    line_ += buffer;
     return *this;
   }
 
-  char buffer_[256];
-  size_t length_ = 0;
+  std::string line_;
 };
 
 }  // namespace
