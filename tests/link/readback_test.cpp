@@ -46,6 +46,17 @@ TEST(Readback, CountOf2000IsFullScaleOfEveryRange) {
         << j;
 }
 
+// A selection outside the tables goes out as the 500 mA and 12.5 mA codes
+// (RangeDataSet), so the read-back converts and labels it as those ranges.
+TEST(Readback, RangeSentOutsideTheTablesReadsAsTheRangeTheWordSelected) {
+  for (const int sent : {-1, 16, 255}) {
+    SCOPED_TRACE(sent);
+    EXPECT_EQ(FormatFloat("##0.000", CH1CurrentFromCount(2000, sent)), "500.000");
+    EXPECT_EQ(FormatFloat("#0.000", CH2CurrentFromCount(2000, sent)), "12.500");
+    EXPECT_STREQ(CH2UnitOfRange(sent), "mA");
+  }
+}
+
 TEST(Readback, ReadsChannels4To7ThreadingThePortWord) {
   testing::RecordingController controller;
   controller.applyPolarityBits = true;

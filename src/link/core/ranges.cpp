@@ -80,7 +80,7 @@ long double CH2ReadbackDivisor(int index) {
 }
 
 const char* CH2UnitOfRange(int index) {
-  return index >= 0 && index <= 2 ? "mA" : "uA";
+  return index >= 3 && index < kCH2RangeCount ? "uA" : "mA";
 }
 
 uint16_t EncodeRanges(uint16_t portWord, int ch1Index, int ch2Index) {

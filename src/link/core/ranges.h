@@ -35,9 +35,11 @@ extern const std::array<CH2RangeInfo, kCH2RangeCount> kCH2Ranges;
 long double CH1FullScale(int index);
 long double CH2FullScale(int index);
 
-// Read-back divisor of the CH2 current (count / divisor = current in unit).
+// Read-back divisor of the CH2 current (count / divisor = current in unit)
+// and its unit. An index outside the table was sent as the CH2 code 0000,
+// which leaves the supply on its 12.5 mA range: divisor and unit of index 0.
 long double CH2ReadbackDivisor(int index);
-const char* CH2UnitOfRange(int index);  // "mA" for 0..2, "uA" otherwise
+const char* CH2UnitOfRange(int index);  // "uA" for 3..7, "mA" otherwise
 
 // RangeDataSet's encoding: bits 15-12 = 15 - ch1Index (1111 outside 0..15),
 // bits 11-8 = CH2 code (0000 outside 0..7), bits 7-0 as passed.

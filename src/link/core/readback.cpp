@@ -7,8 +7,10 @@ namespace semitest {
 // Each conversion runs in extended precision step by step, in the original
 // order, and is stored as double only at the end.
 double CH1CurrentFromCount(int16_t count, int ch1RangeSent) {
+  // An index outside the table was sent as the 500 mA range (code 1111).
+  const int divisor = ch1RangeSent >= 0 && ch1RangeSent < kCH1RangeCount ? ch1RangeSent + 1 : 1;
   const long double perRange = static_cast<long double>(count) / 4;
-  return static_cast<double>(perRange / (ch1RangeSent + 1));
+  return static_cast<double>(perRange / divisor);
 }
 
 double VoltFromCount(int16_t count) {
