@@ -79,7 +79,16 @@ ParameterDialog::ParameterDialog(const DialogSpec& spec, QWidget* parent)
     if (boxSpec.follows != RangeFollow::None) {
       // User actions only: programmatic list and text changes (the range
       // application itself) must not run it again.
-      connect(box->lineEdit(), &QLineEdit::textEdited, this, [this] { ApplyRanges(); });
+      connect(box->lineEdit(), &QLineEdit::textEdited, this, [this, box] {
+        // The range application rebuilds the list and puts the text back,
+        // which moves the cursor to the end: an edit in the middle of the
+        // text must go on where it was.
+        QLineEdit* edit = box->lineEdit();
+        const QString text = edit->text();
+        const int cursor = edit->cursorPosition();
+        ApplyRanges();
+        if (box->lineEdit() == edit && edit->text() == text) edit->setCursorPosition(cursor);
+      });
       connect(box, &QComboBox::activated, this, [this] { ApplyRanges(); });
       box->SetDropDownHandler([this] { ApplyRanges(); });
     }

@@ -171,6 +171,28 @@ class ParameterDialogsTest : public QObject {
     QCOMPARE(apply, 3);
   }
 
+  // The range application rebuilds the list and puts the text back on every
+  // keystroke; an edit in the middle of the text must go on where it was
+  // ("12.5" -> "10.5", not "1.50").
+  void editInTheMiddleOfTheCurrentBoxKeepsTheCursor() {
+    TSDForm sd;
+    QComboBox* current = sd.CH2CurrentBox();
+    sd.SetRangeApplier([&] {
+      const QString text = current->currentText();
+      current->clear();
+      current->addItems({"10.0", "12.5"});
+      current->setEditText(text);
+    });
+    sd.show();
+    QLineEdit* edit = current->lineEdit();
+    sd.SetText("MaxIComboBox", "12.5");
+    edit->setCursorPosition(2);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, "0");
+    QCOMPARE(sd.Text("MaxIComboBox"), "10.5");
+    QCOMPARE(edit->cursorPosition(), 2);
+  }
+
   // A typed value that is not an item stays exactly as typed.
   void typedTextIsNotCompleted() {
     TSDForm sd;
