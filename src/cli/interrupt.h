@@ -8,4 +8,9 @@ namespace semitest {
 void InstallInterruptHandler();
 bool InterruptRequested();
 
+// Writing to a standard output or error nobody reads any more (a closed pipe)
+// fails quietly instead of killing the program in the middle of a run, with
+// the outputs live and the listing unwritten.
+void IgnoreBrokenPipes();
+
 }  // namespace semitest

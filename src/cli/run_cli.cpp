@@ -227,6 +227,7 @@ int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   InstallInterruptHandler();
+  IgnoreBrokenPipes();
   CliHooks hooks;
   hooks.interruptRequested = InterruptRequested;
   return RunCli(args, out, err, hooks);

@@ -1,13 +1,16 @@
 // The built executable, run as scripts run it.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace semitest {
 namespace {
@@ -77,6 +80,49 @@ TEST_F(CliProcessTest, TerminationSignalStopsTheRun) {
   EXPECT_EQ(WEXITSTATUS(raw), 1);
   EXPECT_EQ(Err(), "message: ユーザーによって測定が中止されました\n");
   EXPECT_THAT(ReadFile(listing), ::testing::EndsWith("Measured_I(mA)\r\n"));
+  EXPECT_THAT(ReadFile(trace), ::testing::EndsWith("0 2 -> 0xFE80\nRSPortClose 1\n"));
+}
+
+// Messages written to a standard error nobody reads any more (a closed pipe)
+// must not end the run half-way: it finishes, sets the outputs back, closes
+// the port and writes its listing.
+TEST_F(CliProcessTest, ClosedStandardErrorDoesNotEndTheRun) {
+  const std::string listing = (folder_ / "diode.txt").string();
+  const std::string trace = (folder_ / "trace.txt").string();
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  close(fds[0]);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+  const std::string args[] = {SEMITEST_CLI_PATH,
+                              "measure",
+                              "diode-ch2",
+                              "--virtual-time",
+                              "--set",
+                              "MaxIComboBox=20",
+                              "--set",
+                              "MptsComboBox=3",
+                              "--stop-at-wait",
+                              "2",
+                              "--trace",
+                              trace,
+                              "-o",
+                              listing};
+  std::vector<char*> argv;
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, SEMITEST_CLI_PATH, &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  int raw = 0;
+  ASSERT_EQ(waitpid(pid, &raw, 0), pid);
+  ASSERT_TRUE(WIFEXITED(raw)) << "ended by signal " << WTERMSIG(raw);
+  EXPECT_EQ(WEXITSTATUS(raw), 1);
+  EXPECT_THAT(ReadFile(listing),
+              ::testing::EndsWith("Measured_I(mA)\r\n0.000       ,       12.500       ,"
+                                  "       0.000       ,       0.000\r\n"));
   EXPECT_THAT(ReadFile(trace), ::testing::EndsWith("0 2 -> 0xFE80\nRSPortClose 1\n"));
 }
 
