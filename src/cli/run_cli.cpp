@@ -15,9 +15,9 @@
 #include "cli/headless_host.h"
 #include "cli/headless_range_view.h"
 #include "cli/interrupt.h"
+#include "cli/listing_output.h"
 #include "cli/local_time_text.h"
 #include "cli/measure_kinds.h"
-#include "data/core/listing_file.h"
 #include "link/core/number_text.h"
 #include "link/core/range_application.h"
 #include "link/core/tracing_controller.h"
@@ -89,25 +89,6 @@ bool FolderOfFileExists(const std::string& path) {
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   std::error_code error;
   return folder.empty() || std::filesystem::is_directory(folder, error);
-}
-
-// Writes the listing as the data window's Save does; on failure the listing
-// goes to `out` instead, so nothing measured is lost.
-int WriteListing(const std::vector<std::string>& lines, const CliOptions& options,
-                 std::ostream& out, std::ostream& err, int status) {
-  if (options.outputFile.empty()) {
-    for (const std::string& line : lines) out << line << '\n';
-    out.flush();
-    return status;
-  }
-  const EncodedListing encoded = EncodeListing(lines, ListingEncoding::Cp932);
-  std::string reason;
-  if (WriteFileAtomically(options.outputFile, encoded.bytes, &reason)) return status;
-  err << "semitest-cli: could not write " << options.outputFile << ": " << reason
-      << "; the listing follows on standard output\n";
-  for (const std::string& line : lines) out << line << '\n';
-  out.flush();
-  return kCliFailed;
 }
 
 int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -207,7 +188,8 @@ int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std
 
   ClosePortIfOpen(controller, state);
   traceFile.flush();
-  return WriteListing(host.Listing(), options, out, err, stopped ? kCliStopped : kCliFinished);
+  return WriteListing(host.Listing(), options.outputFile, out, err,
+                      stopped ? kCliStopped : kCliFinished);
 }
 
 }  // namespace
