@@ -3,6 +3,7 @@
 # demonstration measurement headless instead.
 set -eu
 BUILD="${1:-build}"
+[ $# -gt 0 ] && shift
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   out="${TMPDIR:-/tmp}/semitest-demo.txt"
   echo "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set): running a demonstration measurement headless."
@@ -10,4 +11,4 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "Listing written to $out"
   exit 0
 fi
-exec "$BUILD/src/app/semitest" "$@"
+exec "$BUILD/src/app/semitest" "$@"  # e.g. --instrument sim:npn
