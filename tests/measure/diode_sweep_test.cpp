@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -238,6 +239,26 @@ TEST_F(DiodeSweepTest, EndStateAfterFinishOrStopAtEachWait) {
       EXPECT_EQ(calls[n - tail + 1], std::string("message: ") + kind.stopMessage);
       EXPECT_EQ(host.messages, Lines{kind.stopMessage});
     }
+  }
+}
+
+// Whatever else ends a sweep half-way (here a failure while the window
+// events are handled during the second wait), the device is not left driven:
+// the voltage DAC goes to 0 before the failure travels on.
+TEST_F(DiodeSweepTest, FailureDuringTheRunSetsTheVoltageBackToZero) {
+  for (const auto& kind : kKinds) {
+    SCOPED_TRACE(kind.name);
+    controller.Clear();
+    host.waitsStarted = 0;
+    host.onEvents = [&] {
+      if (host.waitsStarted == 2) throw std::runtime_error("event handler failed");
+    };
+    SetTexts("1", "2", kind.sweep == &SmallDiodeSweep ? "2.0" : "100", "3", "0.2");
+    EXPECT_THROW(kind.sweep(ctx, 1, 0x0000), std::runtime_error);
+    const Lines calls = Summary();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[calls.size() - 2], std::string(kind.voltageDac) + "614 " + kind.positiveWord);
+    EXPECT_EQ(calls.back(), std::string(kind.voltageDac) + "0 " + kind.positiveWord);
   }
 }
 

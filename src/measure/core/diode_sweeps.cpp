@@ -1,6 +1,7 @@
 #include "measure/core/diode_sweeps.h"
 
 #include <cmath>
+#include <exception>
 #include <string>
 
 #include "link/core/control_word.h"
@@ -78,6 +79,33 @@ const DiodeChannel kCH1Diode = {
 
 constexpr std::size_t kHeaderLabelWidth = 21;
 
+// While the points run: when a failure (say in an event handler during a
+// wait) ends the sweep half-way, sets the voltage DAC back to 0 so the device
+// is not left driven, then lets the failure travel on.
+class VoltageOffOnFailure {
+ public:
+  VoltageOffOnFailure(const DiodeChannel& ch, SweepContext& ctx, int32_t handle,
+                      const uint16_t& word)
+      : ch_(ch), ctx_(ctx), handle_(handle), word_(word) {}
+  ~VoltageOffOnFailure() {
+    if (std::uncaught_exceptions() <= failuresAtStart_) return;
+    try {
+      ctx_.controller.DADataSet(handle_, ctx_.state.WaitTime, word_, 0, ch_.voltageDac);
+    } catch (...) {
+      // The failure already on its way is the one to report.
+    }
+  }
+  VoltageOffOnFailure(const VoltageOffOnFailure&) = delete;
+  VoltageOffOnFailure& operator=(const VoltageOffOnFailure&) = delete;
+
+ private:
+  const DiodeChannel& ch_;
+  SweepContext& ctx_;
+  int32_t handle_;
+  const uint16_t& word_;
+  int failuresAtStart_ = std::uncaught_exceptions();
+};
+
 uint16_t DiodeSweep(const DiodeChannel& ch, SweepContext& ctx, int32_t handle, uint16_t word) {
   Controller& controller = ctx.controller;
   InstrumentState& state = ctx.state;
@@ -127,6 +155,7 @@ uint16_t DiodeSweep(const DiodeChannel& ch, SweepContext& ctx, int32_t handle, u
   const std::string limitText = FormatFloat("#0.000", limit);
   const char* ch2Unit = CH2UnitOfRange(state.CH2RangeSent);
 
+  const VoltageOffOnFailure voltageOff(ch, ctx, handle, word);
   for (int32_t i = 1; i <= points; ++i) {
     word = controller.DADataSet(handle, state.WaitTime, word,
                                 VoltageCode(std::fabs(static_cast<long double>(volts))),
