@@ -7,7 +7,15 @@ libbenchmark-dev fonts-noto-cjk xvfb xauth locales"
 TEST_LOCALE="de_DE.UTF-8"
 
 SUDO=""
-[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+if [ "$(id -u)" -ne 0 ]; then
+  SUDO="sudo"
+fi
+need_root() {
+  if [ -n "$SUDO" ] && ! command -v sudo >/dev/null 2>&1; then
+    echo "install-deps: $1 needs root; run 'make' as root or install sudo." >&2
+    exit 1
+  fi
+}
 export DEBIAN_FRONTEND=noninteractive
 
 missing=""
@@ -16,12 +24,14 @@ for p in $PKGS; do
 done
 if [ -n "$missing" ]; then
   echo "Installing missing packages:$missing"
+  need_root "installing packages"
   $SUDO apt-get update -qq || true
   $SUDO apt-get install -y -qq --no-install-recommends $missing
 fi
 
 if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\{0,1\}8'; then
   echo "Generating locale $TEST_LOCALE"
+  need_root "generating a locale"
   if ! grep -qx "$TEST_LOCALE UTF-8" /etc/locale.gen 2>/dev/null; then
     echo "$TEST_LOCALE UTF-8" | $SUDO tee -a /etc/locale.gen >/dev/null
   fi
