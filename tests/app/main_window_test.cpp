@@ -371,6 +371,28 @@ class MainWindowTest : public QObject {
     QCOMPARE(dialogs_->informations.size(), 1);
   }
 
+  // After a range change the CH1 list runs 5.00, 10.00, ...: a typed "1" must
+  // stay 1 mA, not be completed to the first item beginning with "1".
+  void typedCurrentIsSentAsTyped() {
+    form().show();
+    QApplication::setActiveWindow(&form());
+    QVERIFY(QTest::qWaitForWindowActive(&form()));
+    openPort();
+    setRanges(1, 3);  // 250 mA, 420 uA
+    for (const char* name : {"DACBComboBox", "DACDComboBox"}) {
+      QLineEdit* edit = box(name)->lineEdit();
+      edit->setFocus();
+      edit->clear();
+      QTest::keyClicks(edit, "1");
+      QCOMPARE(box(name)->currentText(), QString("1"));
+    }
+    QTest::keyClick(box("DACDComboBox"), Qt::Key_Return);
+    QTRY_COMPARE(countCalls("DADataSet"), 4);
+    const auto codes = controller_->CallsStartingWith("DADataSet");
+    QCOMPARE(codes[1], std::string("DADataSet 1 500 0xE500 16 1 -> 0xE500"));  // 1/250*4096
+    QCOMPARE(codes[3], std::string("DADataSet 1 500 0xE500 9 3 -> 0xE500"));   // 1/420*4096
+  }
+
   void manualSetWithPortClosed() {
     controller_->Clear();
     click("Button1");
@@ -386,6 +408,7 @@ class MainWindowTest : public QObject {
     QTest::newRow("negative ignored") << "-5" << 500 << 0;
     QTest::newRow("accepted") << "2500" << 2500 << 0;
     QTest::newRow("not a number") << "2,5" << 500 << 1;
+    QTest::newRow("prefix of an item") << "300" << 300 << 0;  // not completed to 3000
   }
   void waitTimeDialog() {
     QFETCH(QString, typed);
@@ -395,7 +418,12 @@ class MainWindowTest : public QObject {
     dialogs_->onModal = [&](QDialog& dialog) {
       auto* combo = dialog.findChild<QComboBox*>("WaitComboBox");
       shown = combo->currentText();
-      combo->setEditText(typed);
+      dialog.show();  // typed as the operator types, with the focus in the box
+      QApplication::setActiveWindow(&dialog);
+      combo->lineEdit()->setFocus();
+      combo->lineEdit()->clear();
+      QTest::keyClicks(combo->lineEdit(), typed);
+      dialog.hide();
     };
     form().findChild<QAction*>("WaitTime1")->trigger();
     QCOMPARE(dialogs_->modalDialogs, QStringList{"TWaitCountForm"});

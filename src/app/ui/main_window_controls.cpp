@@ -48,6 +48,8 @@ QComboBox* EditableCombo(const QString& name, const QString& text,
   combo->setObjectName(name);
   combo->setEditable(true);
   combo->setInsertPolicy(QComboBox::NoInsert);
+  // No inline completion: a typed "1" must not become the item "10.00".
+  combo->setCompleter(nullptr);
   combo->setMaxVisibleItems(16);
   combo->setMinimumContentsLength(7);
   for (const auto& item : items) combo->addItem(QString::fromStdString(item));

@@ -23,6 +23,8 @@ TWaitCountForm::TWaitCountForm(QWidget* parent) : QDialog(parent) {
   combo_->setObjectName("WaitComboBox");
   combo_->setEditable(true);
   combo_->setInsertPolicy(QComboBox::NoInsert);
+  // No inline completion: a typed "300" must not become the item "3000".
+  combo_->setCompleter(nullptr);
   combo_->setToolTip(QString::fromUtf8("RS232Cの動作が不安定なとき、数値を増します"));
   for (const auto& item : items::WaitCounts()) combo_->addItem(QString::fromStdString(item));
 
