@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -341,6 +342,30 @@ class MeasurementTest : public QObject {
     QCOMPARE(closed.size(), closes ? 1 : 0);
     QCOMPARE(form().isVisible(), !closes);
     QVERIFY(controlsShowRunning(false));
+  }
+
+  // Port Close during a run: the sweep's stop path still reaches the
+  // instrument, so the device is not left driven, and then the port closes.
+  void portCloseDuringARunSetsTheOutputsBackFirst() {
+    instrument_ = std::make_unique<SimulatedInstrument>();
+    instrument_->SetDevice("resistor-1k-ch2");
+    build(*instrument_);
+    openPort();
+    setSmallDiode("1.0", "2.0", "5");
+    int dacAtClick = -1;
+    startWith([&] {
+      dacAtClick = instrument_->DacCode(2);
+      click("PortCloseButton");
+      click("PortCloseButton");  // a second click while the sweep stops
+    });
+    QVERIFY(dacAtClick > 0);
+    QCOMPARE(dialogs_->informations, QStringList{J(kSmallDiodeStopMessage)});
+    QCOMPARE(instrument_->DacCode(2), 0);
+    QVERIFY(!state().PortOpened);
+    QCOMPARE(state().PortData, uint16_t{0});
+    QCOMPARE(child<QFrame>("PStatShape")->palette().color(QPalette::Window), QColor(Qt::blue));
+    click("portOpenButton");  // the handle was really given back
+    QVERIFY(state().PortOpened);
   }
 
   void setParameterShowsTheDialogOfTheSelectedType_data() {

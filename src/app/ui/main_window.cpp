@@ -204,6 +204,10 @@ void TForm1::PortOpenButtonClick() {
 }
 
 void TForm1::PortCloseButtonClick() {
+  // Closed under a running sweep, the port would cut the sweep's stop path
+  // off from the instrument and leave the device driven: the port closes
+  // once the stop path has set the outputs back.
+  if (RunAfterStop(portCloseAfterStop_, [this] { PortCloseButtonClick(); })) return;
   ClosePort(controller_, state_);
   SetPortShape(false);
 }
@@ -215,11 +219,15 @@ void TForm1::CloseButtonClick() {
 }
 
 bool TForm1::StopBeforeClosing(std::function<void()> then) {
+  return RunAfterStop(closeAfterStop_, std::move(then));
+}
+
+bool TForm1::RunAfterStop(bool& pending, std::function<void()> then) {
   if (!IsMeasuring()) return false;
-  if (closeAfterStop_) return true;  // already waiting for the stop
-  closeAfterStop_ = true;
-  session_->DeferUntilStopped([this, then = std::move(then)] {
-    closeAfterStop_ = false;
+  if (pending) return true;  // already waiting for the stop
+  pending = true;
+  session_->DeferUntilStopped([&pending, then = std::move(then)] {
+    pending = false;
     then();
   });
   return true;

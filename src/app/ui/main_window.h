@@ -131,6 +131,8 @@ class TForm1 : public QMainWindow {
   // When a measurement runs: asks it to stop, runs `then` once its stop path
   // has set the outputs back, and returns true (the close waits until then).
   bool StopBeforeClosing(std::function<void()> then);
+  // The same for any action: `pending` is set while `then` waits for the stop.
+  bool RunAfterStop(bool& pending, std::function<void()> then);
 
   Controller& controller_;
   UiDialogs& dialogs_;
@@ -145,6 +147,7 @@ class TForm1 : public QMainWindow {
   MeasurementSession* session_ = nullptr;
   QDialog* parameterDialogs_[kDeviceTypeCount] = {};
   bool closeAfterStop_ = false;
+  bool portCloseAfterStop_ = false;
 
   QPushButton* portOpenButton_ = nullptr;
   QComboBox* portComboBox_ = nullptr;
