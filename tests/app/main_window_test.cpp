@@ -243,6 +243,20 @@ class MainWindowTest : public QObject {
     QCOMPARE(text("CH1Label"), QString("marker"));
   }
 
+  void typingInADialogBoxThatRebuildsItsListKeepsTheCaret() {
+    QComboBox* sdBox = app_->SDForm().CH2CurrentBox();
+    sdBox->setEditText("12.5");
+    app_->RangeSetForm().SetCH2Index(3);  // chosen, not applied yet
+    QLineEdit* edit = sdBox->lineEdit();
+    edit->setFocus();
+    edit->setCursorPosition(1);
+    QTest::keyClick(edit, Qt::Key_0);  // the edit applies the range: the list is rebuilt
+    QCOMPARE(sdBox->count(), 210);
+    QTest::keyClick(edit, Qt::Key_0);
+    QCOMPARE(sdBox->currentText(), QString("1002.5"));
+    QCOMPARE(edit->cursorPosition(), 3);
+  }
+
   void ch2TextThatIsNotANumberEndsTheCH2Block() {
     box("DACDComboBox")->setEditText("abc");
     setRanges(0, 2);
