@@ -41,6 +41,8 @@ class HeadlessHost : public SweepHost {
   void SetCH1CheckBox(bool checked) override;
   void SetCH2CheckBox(bool checked) override;
   void ProcessEvents() override;
+  void WaitStarted() override { ++waitsStarted_; }
+  int WaitsStarted() const { return waitsStarted_; }
   std::string GeneratedAtText() override { return generatedAt_(); }
 
  private:
@@ -55,6 +57,7 @@ class HeadlessHost : public SweepHost {
   bool ch2Checked_ = true;
   int progressMaximum_ = 100;
   int progressPosition_ = 0;
+  int waitsStarted_ = 0;
 };
 
 }  // namespace semitest

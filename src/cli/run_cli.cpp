@@ -10,7 +10,6 @@
 #include "app/core/app_options.h"
 #include "app/core/port_operations.h"
 #include "app/core/wait_time.h"
-#include "cli/activity_controller.h"
 #include "cli/cli_options.h"
 #include "cli/headless_host.h"
 #include "cli/headless_range_view.h"
@@ -137,8 +136,8 @@ int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std
     if (!traceFile) return UsageFailure(err, "--trace: cannot write " + options.traceFile);
     tracing.emplace(instrument, traceFile);
   }
-  ActivityController controller(tracing ? static_cast<Controller&>(*tracing)
-                                        : static_cast<Controller&>(instrument));
+  Controller& controller =
+      tracing ? static_cast<Controller&>(*tracing) : static_cast<Controller&>(instrument);
 
   // Program start.
   InstrumentState state;
@@ -160,13 +159,10 @@ int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std
 
   HeadlessHost host(std::move(*texts), state, err,
                     hooks.generatedAt ? hooks.generatedAt : LocalGeneratedAtText);
-  int waits = 0;
   host.SetEventHandler([&] {
-    // A sweep talks to the instrument between two waits, so the first pass
-    // after a controller call begins the next wait.
     if (hooks.interruptRequested && hooks.interruptRequested()) state.StopRequested = true;
-    if (!controller.TakeActivity()) return;
-    if (++waits == options.stopAtWait) state.StopRequested = true;
+    if (options.stopAtWait != 0 && host.WaitsStarted() == options.stopAtWait)
+      state.StopRequested = true;
   });
 
   HeadlessRangeView rangeView;

@@ -35,7 +35,17 @@ TEST_F(DelayTest, NonPositiveWaitReturnsAtOnceWithoutProcessingEvents) {
     EXPECT_FALSE(state.StopRequested);
   }
   EXPECT_EQ(host.eventPasses, 0);
+  EXPECT_EQ(host.waitsStarted, 0);
   EXPECT_EQ(clock.Now(), Clock::Duration::zero());
+}
+
+TEST_F(DelayTest, EachRealWaitIsAnnouncedOnceBeforeItsFirstPass) {
+  std::vector<int> seenByPasses;
+  host.onEvents = [&] { seenByPasses.push_back(host.waitsStarted); };
+  Delay(20, state, host, clock);
+  Delay(0, state, host, clock);
+  Delay(20, state, host, clock);
+  EXPECT_EQ(seenByPasses, (std::vector<int>{1, 1, 2, 2}));
 }
 
 TEST_F(DelayTest, StopBeforeTheWaitIsForgotten) {

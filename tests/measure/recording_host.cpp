@@ -11,7 +11,6 @@ std::string RecordingHost::ParameterText(std::string_view controlName) {
 void RecordingHost::ClearListing() {
   ++listingCleared;
   lines.clear();
-  inWait_ = false;  // a new sweep: its first event pass starts its first wait
 }
 
 void RecordingHost::ShowMessage(const std::string& text) {
@@ -21,7 +20,6 @@ void RecordingHost::ShowMessage(const std::string& text) {
 
 void RecordingHost::ShowReading(const VIReading&, const std::string& ch2Unit) {
   readingUnits.push_back(ch2Unit);
-  inWait_ = false;
 }
 
 void RecordingHost::SetCH1CheckBox(bool checked) {
@@ -36,10 +34,6 @@ void RecordingHost::SetCH2CheckBox(bool checked) {
 
 void RecordingHost::ProcessEvents() {
   ++eventPasses;
-  if (!inWait_) {
-    inWait_ = true;
-    ++waitsStarted;
-  }
   if (stopAtWait != 0 && waitsStarted == stopAtWait) state_.StopRequested = true;
   if (onEvents) onEvents();
   if (clock_) clock_->Advance(eventPassCost);

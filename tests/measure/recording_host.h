@@ -13,9 +13,8 @@
 namespace semitest::testing {
 
 // A SweepHost that records what a sweep shows and answers from plain fields.
-// It can request a STOP during the N-th wait of a run (a wait starts with the
-// first event pass after the previous read-back or after the listing was
-// cleared) and let each event pass cost virtual time.
+// It can request a STOP during the N-th wait of a run and let each event pass
+// cost virtual time.
 class RecordingHost : public SweepHost {
  public:
   explicit RecordingHost(InstrumentState& state, VirtualClock* clock = nullptr)
@@ -57,12 +56,12 @@ class RecordingHost : public SweepHost {
   void SetCH1CheckBox(bool checked) override;
   void SetCH2CheckBox(bool checked) override;
   void ProcessEvents() override;
+  void WaitStarted() override { ++waitsStarted; }
   std::string GeneratedAtText() override { return generatedAt; }
 
  private:
   InstrumentState& state_;
   VirtualClock* clock_;
-  bool inWait_ = false;
 };
 
 }  // namespace semitest::testing

@@ -9,6 +9,7 @@ bool Delay(int32_t ms, InstrumentState& state, SweepHost& host, Clock& clock) {
   constexpr Clock::Duration kPass = std::chrono::milliseconds(10);
   state.StopRequested = false;
   if (ms <= 0) return true;
+  host.WaitStarted();
 
   const Clock::Duration deadline = clock.Now() + std::chrono::milliseconds(ms);
   while (clock.Now() < deadline && !state.StopRequested) {

@@ -40,6 +40,10 @@ class SweepHost {
   // Processes pending window events once (inside Delay).
   virtual void ProcessEvents() = 0;
 
+  // Called by Delay when a wait begins, after the stop flag was cleared and
+  // before its first event pass; lets scripted runs count waits.
+  virtual void WaitStarted() {}
+
   // Short date + two blanks + long time, for the "! Generate at " line.
   virtual std::string GeneratedAtText() = 0;
 };
