@@ -17,9 +17,11 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/ui/main_window.h"
 #include "link/core/item_lists.h"
+#include "link/core/ranges.h"
 
 namespace semitest {
 namespace {
@@ -75,6 +77,36 @@ QCheckBox* PolarityBox(const QString& name, const QString& hint) {
   font.setBold(true);
   box->setFont(font);
   return box;
+}
+
+// The width a label needs for the widest of `texts` in `widget`'s font: a
+// label that changes with the range keeps its room, so the panels do not
+// shift when the range changes.
+int WidestText(const QWidget* widget, const QStringList& texts) {
+  QLabel probe;
+  probe.setFont(widget->font());
+  int widest = 0;
+  for (const QString& text : texts) {
+    probe.setText(text);
+    widest = std::max(widest, probe.sizeHint().width());
+  }
+  return widest;
+}
+
+QStringList CH1RangeLabels() {
+  QStringList labels{"(0 - 500 mA)"};
+  for (const CH1RangeInfo& range : kCH1Ranges) labels << QString::fromLatin1(range.label);
+  return labels;
+}
+
+QStringList CH2RangeLabels() {
+  QStringList labels{"(0 - 12.5 mA)"};
+  for (const CH2RangeInfo& range : kCH2Ranges) labels << QString::fromLatin1(range.label);
+  return labels;
+}
+
+QStringList CurrentUnits() {
+  return {"mA", "uA"};
 }
 
 QGroupBox* Panel(const QString& name, const QString& title, const QString& hint) {
@@ -145,6 +177,8 @@ void TForm1::BuildControls() {
   ch1Grid->addWidget(dacBComboBox_, 4, 0);
   ch1Grid->addWidget(Label("CH1CurrentUnit", "mA"), 4, 1);
   ch1Grid->addWidget(ch1CheckBox_, 5, 0, 1, 2);
+  ch1Label_->setMinimumWidth(WidestText(ch1Label_, CH1RangeLabels()));
+  ch1Grid->setColumnMinimumWidth(1, WidestText(ch2SetILabel_, CurrentUnits()));
 
   auto* ch2Panel =
       Panel("CH2Panel", "CH2", J("CH2(小電流電源)を手動設定するためのパラメータを入力します"));
@@ -157,6 +191,8 @@ void TForm1::BuildControls() {
   ch2Grid->addWidget(dacDComboBox_, 4, 0);
   ch2Grid->addWidget(ch2SetILabel_, 4, 1);
   ch2Grid->addWidget(ch2CheckBox_, 5, 0, 1, 2);
+  ch2Label_->setMinimumWidth(WidestText(ch2Label_, CH2RangeLabels()));
+  ch2Grid->setColumnMinimumWidth(1, WidestText(ch2SetILabel_, CurrentUnits()));
 
   button1_ = Button("Button1", "Manual SET", J("電源をマニュアル設定します"));
   button1_->setDefault(true);
@@ -192,6 +228,7 @@ void TForm1::BuildControls() {
   readButtons->addWidget(readADButton_);
   readButtons->addWidget(button4_);
   readGrid->addLayout(readButtons, 6, 0, 1, 3);
+  readGrid->setColumnMinimumWidth(2, WidestText(ch2ILabel_, CurrentUnits()));
 
   // Automatic measurement panel: four bold buttons of 113 x 41.
   measButton_ = Button("MeasButton", "START Measure", J("自動測定を開始します"));
