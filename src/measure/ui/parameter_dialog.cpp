@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -73,7 +74,16 @@ ParameterDialog::ParameterDialog(const DialogSpec& spec, QWidget* parent)
     cell->addWidget(label, 0, 0, 1, 2);
     cell->addWidget(box, 1, 0);
     if (unit) cell->addWidget(unit, 1, 1);
-    cell->setColumnMinimumWidth(1, 22);
+    // Room for the widest unit a range can bring, so a dialog whose unit
+    // switches between mA and uA keeps its size.
+    QLabel probe;
+    probe.setFont(UnitFont(font()));
+    int unitWidth = 22;
+    for (const QString& text : {QStringLiteral("mA"), QStringLiteral("uA"), Q(boxSpec.unitText)}) {
+      probe.setText(text);
+      unitWidth = std::max(unitWidth, probe.sizeHint().width());
+    }
+    cell->setColumnMinimumWidth(1, unitWidth);
     grid->addLayout(cell, boxSpec.row, boxSpec.column, Qt::AlignTop | Qt::AlignLeft);
 
     if (boxSpec.follows != RangeFollow::None) {
