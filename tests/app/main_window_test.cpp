@@ -12,6 +12,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <memory>
+#include <utility>
 
 #include "app/core/app_messages.h"
 #include "app/ui/application.h"
@@ -230,6 +231,28 @@ class MainWindowTest : public QObject {
     QCOMPARE(app_->SDForm().CH2UnitLabel()->text(), QString("uA"));
     QCOMPARE(items(app_->SDForm().CH2CurrentBox()), items(dacD));
     QCOMPARE(state().CH2MaxCurrent, 420.0);
+  }
+
+  // A range or unit change rewrites labels in place: no control moves and no
+  // dialog changes its size.
+  void rangeChangesMoveNoControl() {
+    form().show();
+    app_->SDForm().show();
+    const char* const controls[] = {"CH1Panel",     "CH2Panel",     "ReadBackPanel",
+                                    "DACBComboBox", "DACDComboBox", "CH6Memo"};
+    const auto layoutNow = [&] {
+      QApplication::processEvents();
+      QList<QRect> places;
+      for (const char* name : controls) places << child<QWidget>(name)->geometry();
+      places << QRect(QPoint(), app_->SDForm().size());
+      return places;
+    };
+    const QList<QRect> atStart = layoutNow();
+    for (const auto& [ch1, ch2] : {std::pair{2, 3}, std::pair{15, 7}, std::pair{5, 1}}) {
+      setRanges(ch1, ch2);
+      form().ShowReading(VIReading{}, ch2 >= 3 ? "uA" : "mA");
+      QCOMPARE(layoutNow(), atStart);
+    }
   }
 
   void sameSelectionRebuildsNothing() {

@@ -227,6 +227,16 @@ class ParameterDialogsTest : public QObject {
     }
     QCOMPARE(tr.objectName(), "TTRForm");
     QCOMPARE(waitMsg.objectName(), "TWaitMsgForm");
+
+    // SET Parameter opens the first four: each explains itself and closes.
+    for (QDialog* dialog : {static_cast<QDialog*>(&tr), static_cast<QDialog*>(&fet),
+                            static_cast<QDialog*>(&sfet), static_cast<QDialog*>(&sdAuto)}) {
+      dialog->show();
+      QVERIFY(dialog->findChild<QLabel*>("PlaceholderNote"));
+      dialog->findChild<QPushButton*>("PlaceholderCloseButton")->click();
+      QVERIFY(!dialog->isVisible());
+    }
+    QVERIFY(!waitMsg.findChild<QPushButton*>());
   }
 };
 
