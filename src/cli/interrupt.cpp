@@ -18,6 +18,9 @@ void InstallInterruptHandler() {
   // A run started in the background with SIGINT ignored keeps ignoring it.
   if (std::signal(SIGINT, OnInterrupt) == SIG_IGN) std::signal(SIGINT, SIG_IGN);
   std::signal(SIGTERM, OnInterrupt);
+  // A closed terminal or a dropped remote session: stop as for Ctrl-C rather
+  // than die with the outputs live. Under nohup SIGHUP stays ignored.
+  if (std::signal(SIGHUP, OnInterrupt) == SIG_IGN) std::signal(SIGHUP, SIG_IGN);
 }
 
 void IgnoreBrokenPipes() {

@@ -65,22 +65,27 @@ TEST_F(CliProcessTest, MeasuresIntoAFileAndReportsThePort) {
   EXPECT_EQ(Run("measure"), 2);
 }
 
-// A termination signal during a real-time run takes the stop path: the
-// outputs are set back, the port closed and the partial listing kept.
+// A termination signal or a hang-up (a closed terminal, a dropped remote
+// session) during a real-time run takes the stop path: the outputs are set
+// back, the port closed and the partial listing kept.
 TEST_F(CliProcessTest, TerminationSignalStopsTheRun) {
-  const std::string listing = (folder_ / "partial.txt").string();
-  const std::string trace = (folder_ / "trace.txt").string();
-  const std::string command =
-      std::string("'") + SEMITEST_CLI_PATH + "' measure diode-ch2 --set MeasTimeComboBox=60 -o '" +
-      listing + "' --trace '" + trace + "' 2>'" + (folder_ / "err").string() +
-      "' & pid=$!; n=0; until [ -s '" + trace + "' ] || [ $n -ge 400 ]; do " +
-      "sleep 0.05; n=$((n+1)); done; sleep 0.2; kill -TERM $pid; wait $pid";
-  const int raw = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(raw));
-  EXPECT_EQ(WEXITSTATUS(raw), 1);
-  EXPECT_EQ(Err(), "message: ユーザーによって測定が中止されました\n");
-  EXPECT_THAT(ReadFile(listing), ::testing::EndsWith("Measured_I(mA)\r\n"));
-  EXPECT_THAT(ReadFile(trace), ::testing::EndsWith("0 2 -> 0xFE80\nRSPortClose 1\n"));
+  for (const char* signal : {"TERM", "HUP"}) {
+    SCOPED_TRACE(signal);
+    const std::string listing = (folder_ / (std::string(signal) + ".txt")).string();
+    const std::string trace = (folder_ / (std::string(signal) + "-trace.txt")).string();
+    const std::string command =
+        std::string("'") + SEMITEST_CLI_PATH +
+        "' measure diode-ch2 --set MeasTimeComboBox=60 -o '" + listing + "' --trace '" + trace +
+        "' 2>'" + (folder_ / "err").string() + "' & pid=$!; n=0; until [ -s '" + trace +
+        "' ] || [ $n -ge 400 ]; do " + "sleep 0.05; n=$((n+1)); done; sleep 0.2; kill -" + signal +
+        " $pid; wait $pid";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 1);
+    EXPECT_EQ(Err(), "message: ユーザーによって測定が中止されました\n");
+    EXPECT_THAT(ReadFile(listing), ::testing::EndsWith("Measured_I(mA)\r\n"));
+    EXPECT_THAT(ReadFile(trace), ::testing::EndsWith("0 2 -> 0xFE80\nRSPortClose 1\n"));
+  }
 }
 
 // Messages written to a standard error nobody reads any more (a closed pipe)
