@@ -34,8 +34,9 @@ inline constexpr const char kCliUsage[] =
     "Message-box texts go to standard error as lines \"message: TEXT\".\n"
     "Exit status: 0 finished; 1 stopped on request; 2 usage error; 3 a parameter\n"
     "text that is not a number; 4 the port would not open; 5 the run failed\n"
-    "otherwise, e.g. the listing could not be written (it then goes to standard\n"
-    "output). Ctrl-C during a run requests a STOP.\n";
+    "otherwise, e.g. the trace or the listing could not be written (the listing\n"
+    "then goes to standard output). Ctrl-C, SIGTERM or a hang-up during a run\n"
+    "requests a STOP.\n";
 
 struct CliOptions {
   bool help = false;

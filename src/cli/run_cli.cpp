@@ -10,6 +10,7 @@
 #include "app/core/app_options.h"
 #include "app/core/port_operations.h"
 #include "app/core/wait_time.h"
+#include "cli/cli_help.h"
 #include "cli/cli_options.h"
 #include "cli/headless_host.h"
 #include "cli/headless_range_view.h"
@@ -84,6 +85,27 @@ std::optional<ParameterTexts> DialogTexts(const DialogSpec& spec, const CliOptio
   return texts;
 }
 
+// Whether two file names lead to the same file, existing or about to be made.
+bool NameTheSameFile(const std::string& a, const std::string& b) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  if (fs::equivalent(a, b, error)) return true;
+  const fs::path canonicalA = fs::weakly_canonical(fs::absolute(a, error), error);
+  if (error) return false;
+  const fs::path canonicalB = fs::weakly_canonical(fs::absolute(b, error), error);
+  return !error && canonicalA == canonicalB;
+}
+
+// The trace is read by tools outside the program: one that could not be
+// written in full is a failure, not a finished run.
+bool TraceKept(std::ofstream& traceFile, const std::string& path, std::ostream& err) {
+  if (!traceFile.is_open()) return true;
+  traceFile.flush();
+  if (traceFile) return true;
+  err << "semitest-cli: could not write the trace to " << path << '\n';
+  return false;
+}
+
 bool FolderOfFileExists(const std::string& path) {
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   std::error_code error;
@@ -100,7 +122,7 @@ int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std
     return kCliUsageError;
   }
   if (options.help) {
-    out << kCliUsage;
+    out << CliHelpText();
     return kCliFinished;
   }
 
@@ -129,6 +151,10 @@ int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std
   if (!options.outputFile.empty() && !FolderOfFileExists(options.outputFile)) {
     return UsageFailure(err, "-o: the folder of " + options.outputFile + " does not exist");
   }
+  if (!options.outputFile.empty() && !options.traceFile.empty() &&
+      NameTheSameFile(options.outputFile, options.traceFile)) {
+    return UsageFailure(err, "--trace and -o name the same file, " + options.outputFile);
+  }
   std::ofstream traceFile;
   std::optional<TracingController> tracing;
   if (!options.traceFile.empty()) {
@@ -153,6 +179,7 @@ int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std
   // Port Open.
   if (OpenPort(controller, state, options.port) == PortOpenOutcome::Failed) {
     err << "message: " << messages::kPortNotOpen << '\n';
+    TraceKept(traceFile, options.traceFile, err);
     return kCliPortNotOpened;
   }
   ExitOnLeave exit(controller, state);
@@ -178,14 +205,17 @@ int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std
     StartMeasure(context, *type, options.ch1Range, options.ch2Range, timer);
   } catch (const ConversionError& e) {
     host.ShowMessage(e.what());
+    ClosePortIfOpen(controller, state);
+    TraceKept(traceFile, options.traceFile, err);
     return kCliNotANumber;
   }
   const bool stopped = state.StopRequested;
 
   ClosePortIfOpen(controller, state);
-  traceFile.flush();
-  return WriteListing(host.Listing(), options.outputFile, out, err,
-                      stopped ? kCliStopped : kCliFinished);
+  const bool traceKept = TraceKept(traceFile, options.traceFile, err);
+  const int status = WriteListing(host.Listing(), options.outputFile, out, err,
+                                  stopped ? kCliStopped : kCliFinished);
+  return traceKept ? status : kCliFailed;
 }
 
 }  // namespace

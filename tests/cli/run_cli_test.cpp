@@ -86,6 +86,10 @@ TEST_F(RunCliTest, HelpGoesToStandardOutput) {
   EXPECT_EQ(r.status, 0);
   EXPECT_THAT(r.out, StartsWith("usage: semitest-cli measure KIND"));
   EXPECT_THAT(r.out, HasSubstr("diode-ch2, diode-autorange, diode-ch1"));
+  // What to pass to --set and sim:DEVICE, taken from the dialogs and the simulator.
+  EXPECT_THAT(r.out, HasSubstr("  diode-ch1:\n    SDStartComboBox    \"0.0\" "));
+  EXPECT_THAT(r.out, HasSubstr("    MaxIComboBox       \"100\"   Maximum current (mA)\n"));
+  EXPECT_THAT(r.out, HasSubstr("  power-diode-ch1    Power diode (1 A) on CH1\n"));
   EXPECT_EQ(r.err, "");
 }
 
@@ -107,6 +111,9 @@ TEST_F(RunCliTest, UsageErrorsEndWithStatus2BeforeAnyInstrumentCall) {
       {"measure", "diode-ch2", "-o"},
       {"measure", "diode-ch2", "--instrument", "hardware"},
       {"measure", "diode-ch2", "--instrument", "sim:no-such-device"},
+      // The listing would replace the trace at the end of the run.
+      {"measure", "diode-ch2", "-o", Path("trace.txt")},
+      {"measure", "diode-ch2", "-o", Path(".") + "/./trace.txt"},
   };
   for (std::vector<std::string> args : cases) {
     const std::string trace = Path("trace.txt");
@@ -315,6 +322,31 @@ TEST_F(RunCliTest, ListingThatCannotBeWrittenGoesToStandardOutput) {
   const Result missingFolder =
       Run({"measure", "diode-ch2", "--virtual-time", "-o", Path("no/such/folder/x.txt")});
   EXPECT_EQ(missingFolder.status, 2);
+}
+
+// A trace that could not be written in full is reported; a run that would
+// otherwise have finished or stopped ends with status 5, the listing kept.
+TEST_F(RunCliTest, TraceThatCannotBeWrittenIsAFailure) {
+  struct Case {
+    std::vector<std::string> extra;
+    int status;
+    std::size_t listingLines;
+  } cases[] = {
+      {{"--set", "MptsComboBox=2"}, 5, 10},
+      {{"--set", "MptsComboBox=2", "--stop-at-wait", "2"}, 5, 9},
+      {{"--set", "MaxIComboBox=x"}, 3, 0},
+      {{"--port", "COM9"}, 4, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"measure", "diode-ch2", "--virtual-time", "--trace",
+                                     "/dev/full"};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    SCOPED_TRACE(::testing::PrintToString(args));
+    const Result r = Run(args);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_THAT(r.err, HasSubstr("semitest-cli: could not write the trace to /dev/full\n"));
+    EXPECT_EQ(SplitLines(r.out).size(), c.listingLines);
+  }
 }
 
 TEST_F(RunCliTest, WithoutVirtualTimeTheWaitsAreReal) {
