@@ -63,6 +63,12 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
       if (equals == std::string::npos || equals == 0) {
         throw UsageError("--set needs NAME=TEXT, not '" + assignment + "'");
       }
+      // A dialog box holds one line; a line break here (say a CR LF file read
+      // into the TEXT) would also split the message line that reports it.
+      if (assignment.find_first_of("\r\n") != std::string::npos) {
+        throw UsageError("--set " + assignment.substr(0, equals) +
+                         ": the TEXT holds a line break; a dialog box holds one line");
+      }
       options.sets.emplace_back(assignment.substr(0, equals), assignment.substr(equals + 1));
     } else if (name == "--ch1-range") {
       options.ch1Range = ParseIndex(name, value(), 0, 15);
@@ -72,6 +78,10 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
       options.instrument = value();
     } else if (name == "--port") {
       options.port = value();
+      // The trace has one line per call.
+      if (options.port.find_first_of("\r\n") != std::string::npos) {
+        throw UsageError("--port: the name holds a line break");
+      }
     } else if (name == "--wait-time") {
       options.waitTime = value();
       RequireWholeNumber(name, *options.waitTime);
