@@ -26,7 +26,7 @@ if [ -n "$missing" ]; then
   echo "Installing missing packages:$missing"
   need_root "installing packages"
   $SUDO apt-get update -qq || true
-  $SUDO apt-get install -y -qq --no-install-recommends $missing
+  $SUDO apt-get install -y -qq -o Dpkg::Use-Pty=0 --no-install-recommends $missing
 fi
 
 if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\{0,1\}8'; then
