@@ -33,8 +33,7 @@ void RecordingController::RSPortClose(int32_t handle) {
 }
 
 int32_t RecordingController::GetWaitTime(int32_t value) {
-  calls.push_back("GetWaitTime " + std::to_string(value) + " -> " +
-                  std::to_string(waitTimeResult));
+  calls.push_back("GetWaitTime " + std::to_string(value) + " -> " + std::to_string(waitTimeResult));
   return waitTimeResult;
 }
 
@@ -59,8 +58,7 @@ uint32_t RecordingController::ADDataGet(int32_t handle, int32_t wait, uint16_t p
     reading = queue.front();
     queue.pop_front();
   }
-  const uint32_t result =
-      (static_cast<uint32_t>(portWord) << 16) | static_cast<uint16_t>(reading);
+  const uint32_t result = (static_cast<uint32_t>(portWord) << 16) | static_cast<uint16_t>(reading);
   calls.push_back("ADDataGet " + std::to_string(handle) + " " + std::to_string(wait) + " " +
                   Word(portWord) + " " + std::to_string(channel) + " -> " + Long(result));
   return result;

@@ -62,7 +62,9 @@ std::optional<QFont> QtUiDialogs::ChooseFont(QWidget* parent, const QFont& initi
   return font;
 }
 
-void QtUiDialogs::RunModal(QDialog& dialog) { dialog.exec(); }
+void QtUiDialogs::RunModal(QDialog& dialog) {
+  dialog.exec();
+}
 
 void RunGuarded(UiDialogs& dialogs, QWidget* parent, const std::function<void()>& handler) {
   try {
