@@ -8,9 +8,9 @@
 namespace semitest {
 
 // Formats a value with a decimal pattern such as "#0.000", "##0.00" or "#0.0 ",
-// rounding the way the original program did: the value is first taken to 18
-// significant digits (correctly rounded), then rounded half away from zero at
-// the pattern's decimals. At least one integer digit, exactly the pattern's
+// rounding in two fixed steps, so the last digit shown does not depend on the
+// platform: the value is first taken to 18 significant digits (correctly
+// rounded), then rounded half away from zero at the pattern's decimals. At least one integer digit, exactly the pattern's
 // decimals, blanks in the pattern copied, '.' as the decimal separator whatever
 // the locale. A negative value that rounds to zero keeps its sign ("-0.000");
 // zero of either sign prints without one.
@@ -30,7 +30,8 @@ class ConversionError : public std::runtime_error {
 
 // Reads a parameter text: blanks around the number and an exponent are
 // accepted, '.' is the decimal separator whatever the locale. Parsed in
-// extended precision, as the original did; throws ConversionError.
+// extended precision, so a text reads the same on every platform; throws
+// ConversionError.
 long double ParseFloatText(std::string_view text);
 
 // Integer texts (the wait-time dialog): blanks around, optional sign, decimal

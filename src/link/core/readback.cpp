@@ -4,8 +4,9 @@
 
 namespace semitest {
 
-// Each conversion runs in extended precision step by step, in the original
-// order, and is stored as double only at the end.
+// Each conversion runs in extended precision step by step, in a fixed order,
+// and is stored as double only at the end: the listing's last digits depend
+// on it.
 double CH1CurrentFromCount(int16_t count, int ch1RangeSent) {
   // An index outside the table was sent as the 500 mA range (code 1111).
   const int divisor = ch1RangeSent >= 0 && ch1RangeSent < kCH1RangeCount ? ch1RangeSent + 1 : 1;

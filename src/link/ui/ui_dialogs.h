@@ -59,7 +59,7 @@ class QtUiDialogs : public UiDialogs {
 
 // Runs an event handler; a ConversionError (a text that is not a number) or
 // any other exception ends the handler and is shown in the application's
-// error box, as the application-level handler of the original did.
+// error box, so no exception ever leaves a Qt event handler.
 void RunGuarded(UiDialogs& dialogs, QWidget* parent, const std::function<void()>& handler);
 
 }  // namespace semitest
