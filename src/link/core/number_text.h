@@ -10,10 +10,10 @@ namespace semitest {
 // Formats a value with a decimal pattern such as "#0.000", "##0.00" or "#0.0 ",
 // rounding in two fixed steps, so the last digit shown does not depend on the
 // platform: the value is first taken to 18 significant digits (correctly
-// rounded), then rounded half away from zero at the pattern's decimals. At least one integer digit, exactly the pattern's
-// decimals, blanks in the pattern copied, '.' as the decimal separator whatever
-// the locale. A negative value that rounds to zero keeps its sign ("-0.000");
-// zero of either sign prints without one.
+// rounded), then rounded half away from zero at the pattern's decimals. At
+// least one integer digit, exactly the pattern's decimals, blanks in the
+// pattern copied, '.' as the decimal separator whatever the locale. A negative value that rounds to
+// zero keeps its sign ("-0.000"); zero of either sign prints without one.
 std::string FormatFloat(std::string_view pattern, long double value);
 
 // A parameter text that is not a number. what() is the operator's message:
