@@ -226,13 +226,15 @@ class MeasurementTest : public QObject {
   }
 
   // On the program's own clock: a click on STOP, delivered by the event loop
-  // during a real 200 ms wait, ends the run there.
+  // 50 ms into a real wait, ends the run there. The waits are long (1 s) so a
+  // loaded machine that delivers the click late still finds the run going;
+  // the run ends at the click, so they cost nothing.
   void stopDuringARealWait() {
     recorder_ = std::make_unique<testing::RecordingController>();
     dialogs_ = std::make_unique<HookedDialogs>();
     app_ = std::make_unique<Application>(*recorder_, *dialogs_);
     openPort();
-    setSmallDiode("0.0", "1.0", "3", "0.2");
+    setSmallDiode("0.0", "1.0", "3", "1.0");
     startWith([this] { QTimer::singleShot(50, button("Button2"), &QPushButton::click); });
     QVERIFY(dataLines().size() < 3);  // normally 0; a loaded machine may finish a point first
     QCOMPARE(dialogs_->informations, QStringList{J(kSmallDiodeStopMessage)});
