@@ -13,7 +13,7 @@
 #include "app/ui/main_window.h"
 #include "app/ui/simulator_menu.h"
 #include "link/ui/ui_dialogs.h"
-#include "sim/instrument_spec.h"
+#include "sim/instrument_choice.h"
 #include "sim/simulated_instrument.h"
 
 namespace {
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::string error;
-  const auto choice = semitest::ParseInstrumentSpec(options.instrument, &error);
+  const auto choice = semitest::ParseInstrumentChoice(options.instrument, &error);
   if (!choice) {
     std::fprintf(stderr, "semitest: %s\n%s\n", error.c_str(), semitest::kAppUsage);
     return 2;

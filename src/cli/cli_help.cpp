@@ -18,10 +18,10 @@ std::string BoxesOfEachKind() {
   std::string text = "\nBoxes for --set, by KIND (start-up text in quotes):\n";
   for (const char* kind : kMeasureKindNames) {
     const std::optional<DeviceType> type = DeviceTypeOfKind(kind);
-    const DialogSpec* dialog = type ? DialogSpecFor(*type) : nullptr;
+    const DialogDefinition* dialog = type ? DialogDefinitionFor(*type) : nullptr;
     if (dialog == nullptr || !SweepExists(*type)) continue;
     text += "  " + std::string(kind) + ":\n";
-    for (const ParameterBoxSpec& box : dialog->boxes) {
+    for (const ParameterBoxDefinition& box : dialog->boxes) {
       std::string line = "    " + Padded(box.controlName, 19) +
                          Padded("\"" + box.defaultText + "\"", 8) + box.label;
       if (box.unitFollowsRange) {

@@ -20,7 +20,7 @@ inline constexpr const char kCliUsage[] =
     "  --set NAME=TEXT      text of a box of KIND's parameter dialog, by control name\n"
     "  --ch1-range N        CH1 range index 0-15 (0 = 500 mA), default 0\n"
     "  --ch2-range N        CH2 range index 0-7 (0 = 12.5 mA), default 0\n"
-    "  --instrument SPEC    sim, or sim:DEVICE; default: the simulator with the device\n"
+    "  --instrument WHICH   sim, or sim:DEVICE; default: the simulator with the device\n"
     "                       KIND measures\n"
     "  --port NAME          serial port for Port Open, default COM1\n"
     "  --wait-time N        RS232C wait counter, as the wait-time dialog sets it\n"

@@ -25,7 +25,7 @@
 #include "measure/core/parameter_dialogs.h"
 #include "measure/core/start_measure.h"
 #include "sim/device_catalog.h"
-#include "sim/instrument_spec.h"
+#include "sim/instrument_choice.h"
 #include "sim/simulated_instrument.h"
 
 namespace semitest {
@@ -69,15 +69,16 @@ std::string JoinNames(const std::vector<std::string>& names) {
 
 // The dialog's start-up texts with the --set overrides; nullopt (after the
 // message) for a name the dialog does not have.
-std::optional<ParameterTexts> DialogTexts(const DialogSpec& spec, const CliOptions& options,
-                                          std::ostream& err) {
+std::optional<ParameterTexts> DialogTexts(const DialogDefinition& definition,
+                                          const CliOptions& options, std::ostream& err) {
   ParameterTexts texts;
-  for (const ParameterBoxSpec& box : spec.boxes) texts[box.controlName] = box.defaultText;
+  for (const ParameterBoxDefinition& box : definition.boxes)
+    texts[box.controlName] = box.defaultText;
   for (const auto& [name, text] : options.sets) {
     const auto found = texts.find(name);
     if (found == texts.end()) {
       UsageFailure(err, "the " + options.kind + " dialog has no box '" + name +
-                            "'; valid names: " + JoinNames(spec.BoxNames()));
+                            "'; valid names: " + JoinNames(definition.BoxNames()));
       return std::nullopt;
     }
     found->second = text;
@@ -130,7 +131,7 @@ int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std
   if (!type) {
     return UsageFailure(err, "unknown KIND '" + options.kind + "'; one of: " + KindList());
   }
-  const DialogSpec* dialog = DialogSpecFor(*type);
+  const DialogDefinition* dialog = DialogDefinitionFor(*type);
   if (dialog == nullptr || !SweepExists(*type)) {
     return UsageFailure(err, "the " + options.kind + " measurement is not available yet");
   }
@@ -139,7 +140,7 @@ int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std
 
   std::string reason;
   const std::optional<InstrumentChoice> choice =
-      ParseInstrumentSpec(options.instrument.empty() ? "sim" : options.instrument, &reason);
+      ParseInstrumentChoice(options.instrument.empty() ? "sim" : options.instrument, &reason);
   if (!choice) return UsageFailure(err, "--instrument: " + reason);
   SimulatedInstrument instrument;
   const std::string device =

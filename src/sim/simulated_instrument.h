@@ -11,7 +11,7 @@
 #include "link/core/controller.h"
 #include "sim/device.h"
 #include "sim/device_catalog.h"
-#include "sim/instrument_spec.h"
+#include "sim/instrument_choice.h"
 #include "sim/operating_point.h"
 
 namespace semitest {

@@ -80,7 +80,7 @@ class MainWindowTest : public QObject {
     controller_.reset();
   }
 
-  void startsAsSpecified() {
+  void startsAsDescribed() {
     QCOMPARE(form().objectName(), QString("TForm1"));
     QCOMPARE(form().windowTitle(), QString("Semiconductor Parameter "));
     QVERIFY(!(form().windowFlags() & Qt::WindowMinimizeButtonHint));

@@ -6,17 +6,17 @@
 
 namespace semitest {
 
-const ParameterBoxSpec* DialogSpec::Box(std::string_view controlName) const {
-  for (const ParameterBoxSpec& box : boxes) {
+const ParameterBoxDefinition* DialogDefinition::Box(std::string_view controlName) const {
+  for (const ParameterBoxDefinition& box : boxes) {
     if (box.controlName == controlName) return &box;
   }
   return nullptr;
 }
 
-std::vector<std::string> DialogSpec::BoxNames() const {
+std::vector<std::string> DialogDefinition::BoxNames() const {
   std::vector<std::string> names;
   names.reserve(boxes.size());
-  for (const ParameterBoxSpec& box : boxes) names.push_back(box.controlName);
+  for (const ParameterBoxDefinition& box : boxes) names.push_back(box.controlName);
   return names;
 }
 
@@ -41,14 +41,14 @@ struct DiodeDialogDifferences {
   std::string closeHint;
 };
 
-DialogSpec DiodeDialog(DiodeDialogDifferences d) {
-  DialogSpec spec;
-  spec.className = std::move(d.className);
-  spec.caption = std::move(d.caption);
-  spec.clientWidth = d.clientWidth;
-  spec.clientHeight = d.clientHeight;
+DialogDefinition DiodeDialog(DiodeDialogDifferences d) {
+  DialogDefinition definition;
+  definition.className = std::move(d.className);
+  definition.caption = std::move(d.caption);
+  definition.clientWidth = d.clientWidth;
+  definition.clientHeight = d.clientHeight;
 
-  ParameterBoxSpec start;
+  ParameterBoxDefinition start;
   start.controlName = "SDStartComboBox";
   start.label = "Start Voltage";
   start.defaultText = "0.0";
@@ -58,14 +58,14 @@ DialogSpec DiodeDialog(DiodeDialogDifferences d) {
   start.column = 0;
   start.row = 0;
 
-  ParameterBoxSpec end = start;
+  ParameterBoxDefinition end = start;
   end.controlName = "SDEndComboBox";
   end.label = "End Voltage";
   end.defaultText = std::move(d.endDefault);
   end.hint = "測定終了電圧を設定します";
   end.row = 1;
 
-  ParameterBoxSpec points;
+  ParameterBoxDefinition points;
   points.controlName = "MptsComboBox";
   points.label = "Points";
   points.defaultText = "20";
@@ -74,7 +74,7 @@ DialogSpec DiodeDialog(DiodeDialogDifferences d) {
   points.column = 0;
   points.row = 2;
 
-  ParameterBoxSpec current;
+  ParameterBoxDefinition current;
   current.controlName = "MaxIComboBox";
   current.label = "Maximum current";
   current.defaultText = std::move(d.currentDefault);
@@ -87,7 +87,7 @@ DialogSpec DiodeDialog(DiodeDialogDifferences d) {
   current.column = 1;
   current.row = 0;
 
-  ParameterBoxSpec wait;
+  ParameterBoxDefinition wait;
   wait.controlName = "MeasTimeComboBox";
   wait.label = "Meas wait time";
   wait.defaultText = std::move(d.waitDefault);
@@ -97,17 +97,17 @@ DialogSpec DiodeDialog(DiodeDialogDifferences d) {
   wait.column = 1;
   wait.row = 1;
 
-  spec.boxes = {std::move(start), std::move(end), std::move(points), std::move(current),
-                std::move(wait)};
-  spec.buttons = {{"SDCloseButton", "Close", std::move(d.closeHint)},
-                  {"Button1", "Help", "ヘルプファイルを表示します"}};
-  return spec;
+  definition.boxes = {std::move(start), std::move(end), std::move(points), std::move(current),
+                      std::move(wait)};
+  definition.buttons = {{"SDCloseButton", "Close", std::move(d.closeHint)},
+                        {"Button1", "Help", "ヘルプファイルを表示します"}};
+  return definition;
 }
 
 }  // namespace
 
-const DialogSpec& SmallDiodeDialogSpec() {
-  static const DialogSpec spec = DiodeDialog({
+const DialogDefinition& SmallDiodeDialogDefinition() {
+  static const DialogDefinition definition = DiodeDialog({
       .className = "TSDForm",
       .caption = "Diode parameters ( CH2 )",
       .clientWidth = 253,
@@ -123,11 +123,11 @@ const DialogSpec& SmallDiodeDialogSpec() {
       .waitHint = "測定ポイント毎の待ち時間を設定します",
       .closeHint = "小信号ダイオード測定の設定画面を終了します",
   });
-  return spec;
+  return definition;
 }
 
-const DialogSpec& PowerDiodeDialogSpec() {
-  static const DialogSpec spec = DiodeDialog({
+const DialogDefinition& PowerDiodeDialogDefinition() {
+  static const DialogDefinition definition = DiodeDialog({
       .className = "TLDForm",
       .caption = "Diode parameters (0-500mA)",
       .clientWidth = 250,
@@ -143,15 +143,15 @@ const DialogSpec& PowerDiodeDialogSpec() {
       .waitHint = "ポイント毎の測定待ち時間を設定します",
       .closeHint = "大電流ダイオード測定の設定画面を閉じます",
   });
-  return spec;
+  return definition;
 }
 
-const DialogSpec* DialogSpecFor(DeviceType type) {
+const DialogDefinition* DialogDefinitionFor(DeviceType type) {
   switch (type) {
     case DeviceType::SmallDiode:
-      return &SmallDiodeDialogSpec();
+      return &SmallDiodeDialogDefinition();
     case DeviceType::PowerDiode:
-      return &PowerDiodeDialogSpec();
+      return &PowerDiodeDialogDefinition();
     default:
       return nullptr;
   }

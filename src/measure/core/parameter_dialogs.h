@@ -13,7 +13,7 @@ namespace semitest {
 enum class RangeFollow { None, CH1, CH2 };
 
 // One editable combo box of a parameter dialog, with its label and unit.
-struct ParameterBoxSpec {
+struct ParameterBoxDefinition {
   std::string controlName;  // objectName of the combo box
   std::string label;
   std::string defaultText;
@@ -27,7 +27,7 @@ struct ParameterBoxSpec {
   int row = 0;
 };
 
-struct ButtonSpec {
+struct ButtonDefinition {
   std::string controlName;
   std::string caption;
   std::string hint;
@@ -35,25 +35,25 @@ struct ButtonSpec {
 
 // A parameter dialog described as data, shared by the windows and the
 // headless runner so both start from the same boxes and texts.
-struct DialogSpec {
+struct DialogDefinition {
   std::string className;  // also the window's objectName
   std::string caption;
   int clientWidth = 0;  // layout guide in pixels at 96 dpi
   int clientHeight = 0;
-  std::vector<ParameterBoxSpec> boxes;
-  std::vector<ButtonSpec> buttons;
+  std::vector<ParameterBoxDefinition> boxes;
+  std::vector<ButtonDefinition> buttons;
 
   // The box with that control name, or nullptr.
-  const ParameterBoxSpec* Box(std::string_view controlName) const;
+  const ParameterBoxDefinition* Box(std::string_view controlName) const;
   // Control names of the boxes, in dialog order.
   std::vector<std::string> BoxNames() const;
 };
 
-const DialogSpec& SmallDiodeDialogSpec();  // TSDForm
-const DialogSpec& PowerDiodeDialogSpec();  // TLDForm
+const DialogDefinition& SmallDiodeDialogDefinition();  // TSDForm
+const DialogDefinition& PowerDiodeDialogDefinition();  // TLDForm
 
 // The parameter dialog of a device type; nullptr while that dialog does not
 // exist yet.
-const DialogSpec* DialogSpecFor(DeviceType type);
+const DialogDefinition* DialogDefinitionFor(DeviceType type);
 
 }  // namespace semitest

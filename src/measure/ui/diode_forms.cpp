@@ -6,13 +6,13 @@
 
 namespace semitest {
 
-DiodeParameterDialog::DiodeParameterDialog(const DialogSpec& spec, QWidget* parent)
-    : ParameterDialog(spec, parent) {
+DiodeParameterDialog::DiodeParameterDialog(const DialogDefinition& definition, QWidget* parent)
+    : ParameterDialog(definition, parent) {
   connect(Button("SDCloseButton"), &QPushButton::clicked, this, [this] { ApplyRangesAndClose(); });
   connect(Button("Button1"), &QPushButton::clicked, this, [this] { ShowHelp(); });
 }
 
-TSDForm::TSDForm(QWidget* parent) : DiodeParameterDialog(SmallDiodeDialogSpec(), parent) {}
+TSDForm::TSDForm(QWidget* parent) : DiodeParameterDialog(SmallDiodeDialogDefinition(), parent) {}
 
 QComboBox* TSDForm::CH2CurrentBox() const {
   return Box("MaxIComboBox");
@@ -22,7 +22,7 @@ QLabel* TSDForm::CH2UnitLabel() const {
   return RangeUnitLabels().front();
 }
 
-TLDForm::TLDForm(QWidget* parent) : DiodeParameterDialog(PowerDiodeDialogSpec(), parent) {}
+TLDForm::TLDForm(QWidget* parent) : DiodeParameterDialog(PowerDiodeDialogDefinition(), parent) {}
 
 QComboBox* TLDForm::CH1CurrentBox() const {
   return Box("MaxIComboBox");

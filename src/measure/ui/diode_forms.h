@@ -10,7 +10,7 @@ namespace semitest {
 // the dialog; the window's close box only hides it; "Help" opens the help.
 class DiodeParameterDialog : public ParameterDialog {
  public:
-  DiodeParameterDialog(const DialogSpec& spec, QWidget* parent);
+  DiodeParameterDialog(const DialogDefinition& definition, QWidget* parent);
 };
 
 // Small-signal diode on CH2: its current box and unit follow the CH2 range.

@@ -42,10 +42,10 @@ constexpr int kButtonHeight = 41;
 
 }  // namespace
 
-ParameterDialog::ParameterDialog(const DialogSpec& spec, QWidget* parent)
-    : QDialog(parent), spec_(spec) {
-  setObjectName(Q(spec.className));
-  setWindowTitle(Q(spec.caption));
+ParameterDialog::ParameterDialog(const DialogDefinition& definition, QWidget* parent)
+    : QDialog(parent), definition_(definition) {
+  setObjectName(Q(definition.className));
+  setWindowTitle(Q(definition.caption));
   setModal(false);
   setFont(DialogFont());
 
@@ -54,19 +54,19 @@ ParameterDialog::ParameterDialog(const DialogSpec& spec, QWidget* parent)
   auto* grid = new QGridLayout(panel);
   grid->setHorizontalSpacing(12);
 
-  for (const ParameterBoxSpec& boxSpec : spec.boxes) {
-    auto* label = new QLabel(Q(boxSpec.label), panel);
+  for (const ParameterBoxDefinition& boxDefinition : definition.boxes) {
+    auto* label = new QLabel(Q(boxDefinition.label), panel);
     auto* box = new DropDownComboBox(panel);
-    box->setObjectName(Q(boxSpec.controlName));
-    box->setToolTip(Q(boxSpec.hint));
+    box->setObjectName(Q(boxDefinition.controlName));
+    box->setToolTip(Q(boxDefinition.hint));
     box->setMinimumWidth(kBoxWidth);
-    for (const std::string& item : boxSpec.items) box->addItem(Q(item));
-    box->setEditText(Q(boxSpec.defaultText));
+    for (const std::string& item : boxDefinition.items) box->addItem(Q(item));
+    box->setEditText(Q(boxDefinition.defaultText));
 
     QLabel* unit = nullptr;
-    if (!boxSpec.unitText.empty()) {
-      unit = new QLabel(Q(boxSpec.unitText), panel);
-      unit->setObjectName(Q(boxSpec.unitControlName));
+    if (!boxDefinition.unitText.empty()) {
+      unit = new QLabel(Q(boxDefinition.unitText), panel);
+      unit->setObjectName(Q(boxDefinition.unitControlName));
       unit->setFont(UnitFont(font()));
     }
 
@@ -79,14 +79,15 @@ ParameterDialog::ParameterDialog(const DialogSpec& spec, QWidget* parent)
     QLabel probe;
     probe.setFont(UnitFont(font()));
     int unitWidth = 22;
-    for (const QString& text : {QStringLiteral("mA"), QStringLiteral("uA"), Q(boxSpec.unitText)}) {
+    for (const QString& text :
+         {QStringLiteral("mA"), QStringLiteral("uA"), Q(boxDefinition.unitText)}) {
       probe.setText(text);
       unitWidth = std::max(unitWidth, probe.sizeHint().width());
     }
     cell->setColumnMinimumWidth(1, unitWidth);
-    grid->addLayout(cell, boxSpec.row, boxSpec.column, Qt::AlignTop | Qt::AlignLeft);
+    grid->addLayout(cell, boxDefinition.row, boxDefinition.column, Qt::AlignTop | Qt::AlignLeft);
 
-    if (boxSpec.follows != RangeFollow::None) {
+    if (boxDefinition.follows != RangeFollow::None) {
       // User actions only: programmatic list and text changes (the range
       // application itself) must not run it again.
       connect(box->lineEdit(), &QLineEdit::textEdited, this, [this, box] {
@@ -102,14 +103,14 @@ ParameterDialog::ParameterDialog(const DialogSpec& spec, QWidget* parent)
       connect(box, &QComboBox::activated, this, [this] { ApplyRanges(); });
       box->SetDropDownHandler([this] { ApplyRanges(); });
     }
-    boxes_.push_back({&boxSpec, box, unit});
+    boxes_.push_back({&boxDefinition, box, unit});
   }
 
   auto* buttonRow = new QHBoxLayout;
-  for (const ButtonSpec& buttonSpec : spec.buttons) {
-    auto* button = new QPushButton(Q(buttonSpec.caption), this);
-    button->setObjectName(Q(buttonSpec.controlName));
-    button->setToolTip(Q(buttonSpec.hint));
+  for (const ButtonDefinition& buttonDefinition : definition.buttons) {
+    auto* button = new QPushButton(Q(buttonDefinition.caption), this);
+    button->setObjectName(Q(buttonDefinition.controlName));
+    button->setToolTip(Q(buttonDefinition.hint));
     button->setMinimumSize(kButtonWidth, kButtonHeight);
     button->setAutoDefault(false);
     buttonRow->addWidget(button);
@@ -126,7 +127,7 @@ ParameterDialog::ParameterDialog(const DialogSpec& spec, QWidget* parent)
 
 QComboBox* ParameterDialog::Box(std::string_view controlName) const {
   for (const BoxWidgets& w : boxes_) {
-    if (w.spec->controlName == controlName) return w.box;
+    if (w.definition->controlName == controlName) return w.box;
   }
   return nullptr;
 }
@@ -141,7 +142,7 @@ QPushButton* ParameterDialog::Button(std::string_view controlName) const {
 QString ParameterDialog::Text(std::string_view controlName) const {
   const QComboBox* box = Box(controlName);
   if (!box) {
-    throw std::invalid_argument(spec_.className + " has no box " + std::string(controlName));
+    throw std::invalid_argument(definition_.className + " has no box " + std::string(controlName));
   }
   return box->currentText();
 }
@@ -149,7 +150,7 @@ QString ParameterDialog::Text(std::string_view controlName) const {
 void ParameterDialog::SetText(std::string_view controlName, const QString& text) {
   QComboBox* box = Box(controlName);
   if (!box) {
-    throw std::invalid_argument(spec_.className + " has no box " + std::string(controlName));
+    throw std::invalid_argument(definition_.className + " has no box " + std::string(controlName));
   }
   box->setEditText(text);
 }
@@ -157,7 +158,7 @@ void ParameterDialog::SetText(std::string_view controlName, const QString& text)
 std::vector<QComboBox*> ParameterDialog::RangeBoxes(RangeFollow list) const {
   std::vector<QComboBox*> result;
   for (const BoxWidgets& w : boxes_) {
-    if (list != RangeFollow::None && w.spec->follows == list) result.push_back(w.box);
+    if (list != RangeFollow::None && w.definition->follows == list) result.push_back(w.box);
   }
   return result;
 }
@@ -165,7 +166,7 @@ std::vector<QComboBox*> ParameterDialog::RangeBoxes(RangeFollow list) const {
 std::vector<QLabel*> ParameterDialog::RangeUnitLabels() const {
   std::vector<QLabel*> result;
   for (const BoxWidgets& w : boxes_) {
-    if (w.unit && w.spec->unitFollowsRange) result.push_back(w.unit);
+    if (w.unit && w.definition->unitFollowsRange) result.push_back(w.unit);
   }
   return result;
 }

@@ -16,7 +16,7 @@ namespace semitest {
 
 class DropDownComboBox;
 
-// A modeless parameter dialog built from its DialogSpec: a panel of labelled
+// A modeless parameter dialog built from its DialogDefinition: a panel of labelled
 // editable combo boxes with unit labels, and a row of buttons. Every control's
 // objectName is its control name and its tool tip its hint.
 //
@@ -27,9 +27,9 @@ class DropDownComboBox;
 // must not throw: the main window wraps them in RunGuarded.
 class ParameterDialog : public QDialog {
  public:
-  ParameterDialog(const DialogSpec& spec, QWidget* parent);
+  ParameterDialog(const DialogDefinition& definition, QWidget* parent);
 
-  const DialogSpec& Spec() const { return spec_; }
+  const DialogDefinition& Definition() const { return definition_; }
 
   void SetRangeApplier(std::function<void()> applier) { applyRanges_ = std::move(applier); }
   void SetHelpHandler(std::function<void()> handler) { showHelp_ = std::move(handler); }
@@ -55,12 +55,12 @@ class ParameterDialog : public QDialog {
 
  private:
   struct BoxWidgets {
-    const ParameterBoxSpec* spec;
+    const ParameterBoxDefinition* definition;
     DropDownComboBox* box;
     QLabel* unit;  // nullptr when the box has no unit label
   };
 
-  const DialogSpec& spec_;
+  const DialogDefinition& definition_;
   std::vector<BoxWidgets> boxes_;
   std::vector<QPushButton*> buttons_;
   std::function<void()> applyRanges_;

@@ -1,4 +1,4 @@
-#include "sim/instrument_spec.h"
+#include "sim/instrument_choice.h"
 
 #include "sim/device_catalog.h"
 
@@ -24,13 +24,13 @@ std::nullopt_t Fail(std::string* error, std::string reason) {
 
 }  // namespace
 
-std::optional<InstrumentChoice> ParseInstrumentSpec(std::string_view spec, std::string* error) {
-  if (spec == kSimulator) return InstrumentChoice{};
-  if (!spec.starts_with("sim:")) {
+std::optional<InstrumentChoice> ParseInstrumentChoice(std::string_view text, std::string* error) {
+  if (text == kSimulator) return InstrumentChoice{};
+  if (!text.starts_with("sim:")) {
     return Fail(error,
-                "unknown instrument \"" + std::string(spec) + "\": use \"sim\" or \"sim:DEVICE\"");
+                "unknown instrument \"" + std::string(text) + "\": use \"sim\" or \"sim:DEVICE\"");
   }
-  const std::string_view device = spec.substr(kSimulator.size() + 1);
+  const std::string_view device = text.substr(kSimulator.size() + 1);
   if (device.empty()) {
     return Fail(error, "no device after \"sim:\"; known devices: " + KnownDevices());
   }

@@ -9,27 +9,27 @@
 namespace semitest {
 namespace {
 
-TEST(ParseInstrumentSpec, AcceptsSimAndKnownDevices) {
+TEST(ParseInstrumentChoice, AcceptsSimAndKnownDevices) {
   std::string error;
-  const auto plain = ParseInstrumentSpec("sim", &error);
+  const auto plain = ParseInstrumentChoice("sim", &error);
   ASSERT_TRUE(plain.has_value());
   EXPECT_EQ(plain->device, "");
   for (const std::string& name : SimulatedInstrument::DeviceNames()) {
-    const auto choice = ParseInstrumentSpec("sim:" + name, &error);
+    const auto choice = ParseInstrumentChoice("sim:" + name, &error);
     ASSERT_TRUE(choice.has_value()) << name;
     EXPECT_EQ(choice->device, name);
   }
 }
 
-TEST(ParseInstrumentSpec, RejectsAnythingElseWithAOneLineReason) {
-  for (const char* spec : {"", "SIM", "sim ", " sim", "simulator", "sim:", "sim:NPN", "sim:npn ",
+TEST(ParseInstrumentChoice, RejectsAnythingElseWithAOneLineReason) {
+  for (const char* text : {"", "SIM", "sim ", " sim", "simulator", "sim:", "sim:NPN", "sim:npn ",
                            "sim:bogus", "sim:npn:extra", "COM1", "hw:COM1"}) {
     std::string error;
-    EXPECT_FALSE(ParseInstrumentSpec(spec, &error).has_value()) << '"' << spec << '"';
-    EXPECT_FALSE(error.empty()) << spec;
+    EXPECT_FALSE(ParseInstrumentChoice(text, &error).has_value()) << '"' << text << '"';
+    EXPECT_FALSE(error.empty()) << text;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
   }
-  EXPECT_FALSE(ParseInstrumentSpec("x", nullptr).has_value());
+  EXPECT_FALSE(ParseInstrumentChoice("x", nullptr).has_value());
 }
 
 TEST(SimulatedDeviceCatalog, NamesAreUniqueCaptionedAndSelectable) {

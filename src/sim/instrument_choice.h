@@ -14,6 +14,6 @@ struct InstrumentChoice {
 
 // Parses "sim" or "sim:DEVICE". Anything else, or an unknown device, gives
 // nullopt with a one-line reason in *error (when error is not null).
-std::optional<InstrumentChoice> ParseInstrumentSpec(std::string_view spec, std::string* error);
+std::optional<InstrumentChoice> ParseInstrumentChoice(std::string_view text, std::string* error);
 
 }  // namespace semitest
