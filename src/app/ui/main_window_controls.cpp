@@ -116,6 +116,35 @@ QGroupBox* Panel(const QString& name, const QString& title, const QString& hint)
   return panel;
 }
 
+// The controls of one manually set supply, as its panel arranges them.
+struct SupplyControls {
+  QComboBox* voltage;
+  QLabel* rangeLabel;
+  QStringList rangeLabels;  // every text rangeLabel can show
+  QComboBox* current;
+  QLabel* currentUnit;
+  QCheckBox* polarity;
+};
+
+// A supply's panel ("CH1Panel", "CH2Panel"). The range label and the unit
+// column keep room for their widest text, so a range change moves nothing.
+QGroupBox* SupplyPanel(const QString& channel, const QString& hint,
+                       const SupplyControls& controls) {
+  auto* panel = Panel(channel + "Panel", channel, hint);
+  auto* grid = new QGridLayout(panel);
+  grid->addWidget(Label(channel + "VoltTitle", channel + " Volt"), 0, 0);
+  grid->addWidget(controls.voltage, 1, 0);
+  grid->addWidget(Label(channel + "VoltUnit", "V"), 1, 1);
+  grid->addWidget(Label(channel + "CurrentTitle", channel + " Current"), 2, 0);
+  grid->addWidget(controls.rangeLabel, 3, 0, 1, 2);
+  grid->addWidget(controls.current, 4, 0);
+  grid->addWidget(controls.currentUnit, 4, 1);
+  grid->addWidget(controls.polarity, 5, 0, 1, 2);
+  controls.rangeLabel->setMinimumWidth(WidestText(controls.rangeLabel, controls.rangeLabels));
+  grid->setColumnMinimumWidth(1, WidestText(controls.currentUnit, CurrentUnits()));
+  return panel;
+}
+
 }  // namespace
 
 void TForm1::BuildControls() {
@@ -167,32 +196,12 @@ void TForm1::BuildControls() {
   ch2CheckBox_ = PolarityBox("CH2CheckBox", J("CH2の電源極性を設定します"));
 
   auto* ch1Panel =
-      Panel("CH1Panel", "CH1", J("CH1(大電流電源)を手動設定するためのパラメータを入力します"));
-  auto* ch1Grid = new QGridLayout(ch1Panel);
-  ch1Grid->addWidget(Label("CH1VoltTitle", "CH1 Volt"), 0, 0);
-  ch1Grid->addWidget(dacAComboBox_, 1, 0);
-  ch1Grid->addWidget(Label("CH1VoltUnit", "V"), 1, 1);
-  ch1Grid->addWidget(Label("CH1CurrentTitle", "CH1 Current"), 2, 0);
-  ch1Grid->addWidget(ch1Label_, 3, 0, 1, 2);
-  ch1Grid->addWidget(dacBComboBox_, 4, 0);
-  ch1Grid->addWidget(Label("CH1CurrentUnit", "mA"), 4, 1);
-  ch1Grid->addWidget(ch1CheckBox_, 5, 0, 1, 2);
-  ch1Label_->setMinimumWidth(WidestText(ch1Label_, CH1RangeLabels()));
-  ch1Grid->setColumnMinimumWidth(1, WidestText(ch2SetILabel_, CurrentUnits()));
-
-  auto* ch2Panel =
-      Panel("CH2Panel", "CH2", J("CH2(小電流電源)を手動設定するためのパラメータを入力します"));
-  auto* ch2Grid = new QGridLayout(ch2Panel);
-  ch2Grid->addWidget(Label("CH2VoltTitle", "CH2 Volt"), 0, 0);
-  ch2Grid->addWidget(dacCComboBox_, 1, 0);
-  ch2Grid->addWidget(Label("CH2VoltUnit", "V"), 1, 1);
-  ch2Grid->addWidget(Label("CH2CurrentTitle", "CH2 Current"), 2, 0);
-  ch2Grid->addWidget(ch2Label_, 3, 0, 1, 2);
-  ch2Grid->addWidget(dacDComboBox_, 4, 0);
-  ch2Grid->addWidget(ch2SetILabel_, 4, 1);
-  ch2Grid->addWidget(ch2CheckBox_, 5, 0, 1, 2);
-  ch2Label_->setMinimumWidth(WidestText(ch2Label_, CH2RangeLabels()));
-  ch2Grid->setColumnMinimumWidth(1, WidestText(ch2SetILabel_, CurrentUnits()));
+      SupplyPanel("CH1", J("CH1(大電流電源)を手動設定するためのパラメータを入力します"),
+                  {dacAComboBox_, ch1Label_, CH1RangeLabels(), dacBComboBox_,
+                   Label("CH1CurrentUnit", "mA"), ch1CheckBox_});
+  auto* ch2Panel = SupplyPanel(
+      "CH2", J("CH2(小電流電源)を手動設定するためのパラメータを入力します"),
+      {dacCComboBox_, ch2Label_, CH2RangeLabels(), dacDComboBox_, ch2SetILabel_, ch2CheckBox_});
 
   button1_ = Button("Button1", "Manual SET", J("電源をマニュアル設定します"));
   button1_->setDefault(true);

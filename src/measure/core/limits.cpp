@@ -22,6 +22,19 @@ double LimitCurrent(double current, double maximum, SweepHost& host) {
   return current;
 }
 
+// Both voltage checks show the same low-voltage message below their lower bound.
+double LimitVoltageTo(double volts, double lowest, SweepHost& host) {
+  if (volts > 10) {
+    host.ShowMessage(limit_message::kVoltageHigh);
+    volts = 10;
+  }
+  if (volts < lowest) {
+    host.ShowMessage(limit_message::kVoltageLow);
+    volts = lowest;
+  }
+  return volts;
+}
+
 }  // namespace
 
 double LimitCH1Current(double current, InstrumentState& state, SweepHost& host) {
@@ -33,27 +46,11 @@ double LimitCH2Current(double current, InstrumentState& state, SweepHost& host) 
 }
 
 double LimitVoltage(double volts, SweepHost& host) {
-  if (volts > 10) {
-    host.ShowMessage(limit_message::kVoltageHigh);
-    volts = 10;
-  }
-  if (volts < -10) {
-    host.ShowMessage(limit_message::kVoltageLow);
-    volts = -10;
-  }
-  return volts;
+  return LimitVoltageTo(volts, -10, host);
 }
 
 double LimitVoltagePositive(double volts, SweepHost& host) {
-  if (volts > 10) {
-    host.ShowMessage(limit_message::kVoltageHigh);
-    volts = 10;
-  }
-  if (volts < 0) {
-    host.ShowMessage(limit_message::kVoltageLow);
-    volts = 0;
-  }
-  return volts;
+  return LimitVoltageTo(volts, 0, host);
 }
 
 int32_t LimitPoints(int32_t count, SweepHost& host) {
