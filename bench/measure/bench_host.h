@@ -4,24 +4,25 @@
 #include <string_view>
 #include <vector>
 
+#include "measure/core/parameter_dialogs.h"
 #include "measure/core/sweep_host.h"
 
 namespace semitest::bench {
+
+// The diode dialogs' texts for a long run.
+inline ParameterTextMap DiodeRunParameters(const std::string& points = "2048") {
+  return ParameterTextMap({{std::string(diode_box::kStart), "0"},
+                           {std::string(diode_box::kEnd), "1"},
+                           {std::string(diode_box::kMaxCurrent), "10"},
+                           {std::string(diode_box::kPoints), points},
+                           {std::string(diode_box::kWait), "0.2"}});
+}
 
 // The cheapest host a sweep can have that still keeps its listing, as the
 // data window does.
 class ListingHost : public SweepHost {
  public:
   std::vector<std::string> lines;
-  std::string start = "0", end = "1", limit = "10", points = "2048", wait = "0.2";
-
-  std::string ParameterText(std::string_view name) override {
-    if (name == "SDStartComboBox") return start;
-    if (name == "SDEndComboBox") return end;
-    if (name == "MaxIComboBox") return limit;
-    if (name == "MptsComboBox") return points;
-    return wait;
-  }
   void ShowDataWindow() override {}
   void ClearListing() override { lines.clear(); }
   void AppendLine(const std::string& line) override { lines.push_back(line); }

@@ -44,12 +44,12 @@ Figure Measure(uint16_t (*sweep)(SweepContext&, int32_t, uint16_t), int deviceMe
   state.PortOpened = true;
   state.WaitTime = 500;
   bench::ListingHost host;
-  host.start = start;
-  host.end = end;
-  host.limit = limit;
-  host.points = std::to_string(kPoints);
+  ParameterTextMap parameters = bench::DiodeRunParameters(std::to_string(kPoints));
+  parameters[diode_box::kStart] = start;
+  parameters[diode_box::kEnd] = end;
+  parameters[diode_box::kMaxCurrent] = limit;
   VirtualClock clock;
-  SweepContext ctx{instrument, state, host, clock};
+  SweepContext ctx{instrument, state, host, clock, parameters};
 
   std::vector<double> perPoint;
   std::vector<double> cpuPerPoint;

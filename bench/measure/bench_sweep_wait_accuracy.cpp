@@ -26,13 +26,9 @@ int main(int argc, char** argv) {
   state.PortOpened = true;
   state.WaitTime = 500;
   bench::ListingHost host;
-  host.start = "0";
-  host.end = "1";
-  host.limit = "10";
-  host.points = "20";
-  host.wait = "0.2";
+  ParameterTextMap parameters = bench::DiodeRunParameters("20");
   SteadyClock clock;
-  SweepContext ctx{instrument, state, host, clock};
+  SweepContext ctx{instrument, state, host, clock, parameters};
 
   std::printf("real-time sweep, %d points x 200 ms waits (sum of waits %.0f ms), %d runs\n",
               kPoints, kWaitsMs, runs);

@@ -1,24 +1,10 @@
 #include "cli/headless_host.h"
 
-#include <stdexcept>
-
 namespace semitest {
 
-HeadlessHost::HeadlessHost(std::map<std::string, std::string, std::less<>> parameterTexts,
-                           InstrumentState& state, std::ostream& messages,
+HeadlessHost::HeadlessHost(InstrumentState& state, std::ostream& messages,
                            std::function<std::string()> generatedAt)
-    : parameterTexts_(std::move(parameterTexts)),
-      state_(state),
-      messages_(messages),
-      generatedAt_(std::move(generatedAt)) {}
-
-std::string HeadlessHost::ParameterText(std::string_view controlName) {
-  const auto found = parameterTexts_.find(controlName);
-  if (found == parameterTexts_.end()) {
-    throw std::logic_error("the parameter dialog has no box " + std::string(controlName));
-  }
-  return found->second;
-}
+    : state_(state), messages_(messages), generatedAt_(std::move(generatedAt)) {}
 
 void HeadlessHost::ShowMessage(const std::string& text) {
   messages_ << "message: " << text << '\n' << std::flush;

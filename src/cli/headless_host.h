@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -11,14 +10,12 @@
 
 namespace semitest {
 
-// The windows a sweep touches, without windows: the dialog texts come from a
-// map, the listing is kept as lines, message-box texts go to `messages` as
-// "message: TEXT" lines, and the polarity check boxes are plain flags whose
+// The windows a sweep touches, without windows: the listing is kept as lines, message-box texts go
+// to `messages` as "message: TEXT" lines, and the polarity check boxes are plain flags whose
 // changes mark the pending polarity as the boxes' click handlers do.
 class HeadlessHost : public SweepHost {
  public:
-  HeadlessHost(std::map<std::string, std::string, std::less<>> parameterTexts,
-               InstrumentState& state, std::ostream& messages,
+  HeadlessHost(InstrumentState& state, std::ostream& messages,
                std::function<std::string()> generatedAt);
 
   // Runs on every event-processing pass inside a wait.
@@ -30,7 +27,6 @@ class HeadlessHost : public SweepHost {
   int ProgressMaximum() const { return progressMaximum_; }
   int ProgressPosition() const { return progressPosition_; }
 
-  std::string ParameterText(std::string_view controlName) override;
   void ShowDataWindow() override {}
   void ClearListing() override { listing_.clear(); }
   void AppendLine(const std::string& line) override { listing_.push_back(line); }
@@ -46,7 +42,6 @@ class HeadlessHost : public SweepHost {
   std::string GeneratedAtText() override { return generatedAt_(); }
 
  private:
-  std::map<std::string, std::string, std::less<>> parameterTexts_;
   InstrumentState& state_;
   std::ostream& messages_;
   std::function<std::string()> generatedAt_;

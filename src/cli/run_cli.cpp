@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <optional>
 
@@ -30,8 +29,6 @@
 
 namespace semitest {
 namespace {
-
-using ParameterTexts = std::map<std::string, std::string, std::less<>>;
 
 // The periodic read-back does not exist without a main window.
 class NoTimer : public MeasurementTimer {
@@ -69,19 +66,18 @@ std::string JoinNames(const std::vector<std::string>& names) {
 
 // The dialog's start-up texts with the --set overrides; nullopt (after the
 // message) for a name the dialog does not have.
-std::optional<ParameterTexts> DialogTexts(const DialogDefinition& definition,
-                                          const CliOptions& options, std::ostream& err) {
-  ParameterTexts texts;
+std::optional<ParameterTextMap> DialogTexts(const DialogDefinition& definition,
+                                            const CliOptions& options, std::ostream& err) {
+  ParameterTextMap texts;
   for (const ParameterBoxDefinition& box : definition.boxes)
     texts[box.controlName] = box.defaultText;
   for (const auto& [name, text] : options.sets) {
-    const auto found = texts.find(name);
-    if (found == texts.end()) {
+    if (definition.Box(name) == nullptr) {
       UsageFailure(err, "the " + options.kind + " dialog has no box '" + name +
                             "'; valid names: " + JoinNames(definition.BoxNames()));
       return std::nullopt;
     }
-    found->second = text;
+    texts[name] = text;
   }
   return texts;
 }
@@ -135,7 +131,7 @@ int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std
   if (dialog == nullptr || !SweepExists(*type)) {
     return UsageFailure(err, "the " + options.kind + " measurement is not available yet");
   }
-  std::optional<ParameterTexts> texts = DialogTexts(*dialog, options, err);
+  std::optional<ParameterTextMap> texts = DialogTexts(*dialog, options, err);
   if (!texts) return kCliUsageError;
 
   std::string reason;
@@ -185,8 +181,7 @@ int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std
   }
   ExitOnLeave exit(controller, state);
 
-  HeadlessHost host(std::move(*texts), state, err,
-                    hooks.generatedAt ? hooks.generatedAt : LocalGeneratedAtText);
+  HeadlessHost host(state, err, hooks.generatedAt ? hooks.generatedAt : LocalGeneratedAtText);
   host.SetEventHandler([&] {
     if (hooks.interruptRequested && hooks.interruptRequested()) state.StopRequested = true;
     if (options.stopAtWait != 0 && host.WaitsStarted() == options.stopAtWait)
@@ -200,7 +195,7 @@ int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std
   VirtualClock virtualClock;
   Clock& clock =
       options.virtualTime ? static_cast<Clock&>(virtualClock) : static_cast<Clock&>(steadyClock);
-  SweepContext context{controller, state, host, clock};
+  SweepContext context{controller, state, host, clock, *texts};
   NoTimer timer;
   try {
     StartMeasure(context, *type, options.ch1Range, options.ch2Range, timer);

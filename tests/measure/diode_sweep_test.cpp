@@ -163,7 +163,7 @@ TEST_F(DiodeSweepTest, EveryCallGetsTheHandleTheWaitTimeAndTheLatestWord) {
   for (auto sweep : {&SmallDiodeSweep, &PowerDiodeSweep}) {
     WordChangingController changing;
     changing.applyPolarityBits = true;
-    SweepContext context{changing, state, host, clock};
+    SweepContext context{changing, state, host, clock, parameters};
     state.WaitTime = 321;
     SetTexts("-1", "1", "2.0", "3", "0.2");
     const uint16_t result = sweep(context, 7, 0xFE00);
@@ -406,16 +406,16 @@ TEST_F(DiodeSweepTest, PointsTextIsTruncated) {
 // A text that is not a number ends the sweep where it is read: the first four
 // before anything is sent, the wait text after the outputs were set up.
 TEST_F(DiodeSweepTest, TextThatIsNotANumberAtEachRead) {
-  const char* boxes[] = {"SDStartComboBox", "SDEndComboBox", "MaxIComboBox", "MptsComboBox",
-                         "MeasTimeComboBox"};
+  const std::string_view boxes[] = {diode_box::kStart, diode_box::kEnd, diode_box::kMaxCurrent,
+                                    diode_box::kPoints, diode_box::kWait};
   for (const auto& kind : kKinds) {
-    for (const char* box : boxes) {
-      SCOPED_TRACE(std::string(kind.name) + " " + box);
+    for (const std::string_view box : boxes) {
+      SCOPED_TRACE(std::string(kind.name) + " " + std::string(box));
       controller.Clear();
       host.lines = {"old listing"};
       host.messages.clear();
       SetTexts("1", "-1", kind.sweep == &SmallDiodeSweep ? "2.0" : "100", "5", "0.2");
-      host.texts[box] = "1.0V";
+      parameters.texts[std::string(box)] = "1.0V";
       try {
         kind.sweep(ctx, 1, 0x0000);
         ADD_FAILURE() << "no error";
@@ -424,7 +424,7 @@ TEST_F(DiodeSweepTest, TextThatIsNotANumberAtEachRead) {
       }
       EXPECT_TRUE(host.lines.empty());
       EXPECT_TRUE(host.messages.empty());
-      if (std::string(box) != "MeasTimeComboBox") {
+      if (box != diode_box::kWait) {
         EXPECT_TRUE(controller.calls.empty());
       } else if (kind.sweep == &SmallDiodeSweep) {
         EXPECT_EQ(Summary(), (Lines{"DA2 0 0x0080", "DA3 4095 0x0080", "DA3 655 0x0080"}));
@@ -437,8 +437,8 @@ TEST_F(DiodeSweepTest, TextThatIsNotANumberAtEachRead) {
 
 TEST_F(DiodeSweepTest, ParametersAreReadInOrder) {
   SmallDiodeSweep(ctx, 1, 0);
-  EXPECT_EQ(host.parameterReads, (Lines{"SDStartComboBox", "SDEndComboBox", "MaxIComboBox",
-                                        "MptsComboBox", "MeasTimeComboBox"}));
+  EXPECT_EQ(parameters.reads, (Lines{"SDStartComboBox", "SDEndComboBox", "MaxIComboBox",
+                                     "MptsComboBox", "MeasTimeComboBox"}));
 }
 
 }  // namespace

@@ -2,10 +2,19 @@
 
 namespace semitest::testing {
 
-std::string RecordingHost::ParameterText(std::string_view controlName) {
-  parameterReads.emplace_back(controlName);
-  const auto found = texts.find(controlName);
+std::string RecordingParameters::Text(std::string_view box) const {
+  reads.emplace_back(box);
+  const auto found = texts.find(box);
   return found == texts.end() ? std::string("<no such box>") : found->second;
+}
+
+void RecordingParameters::SetText(std::string_view box, const std::string& text) {
+  writes.push_back(std::string(box) + "=" + text);
+  texts[std::string(box)] = text;
+}
+
+void RecordingParameters::SetLabelColour(std::string_view label, LabelColour colour) {
+  colours[std::string(label)] = colour;
 }
 
 void RecordingHost::ClearListing() {

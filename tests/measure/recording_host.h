@@ -8,9 +8,26 @@
 
 #include "link/core/instrument_state.h"
 #include "measure/core/clock.h"
+#include "measure/core/parameter_view.h"
 #include "measure/core/sweep_host.h"
 
 namespace semitest::testing {
+
+// A parameter dialog that records which boxes a sweep reads, in order, and
+// what it writes back. A box it does not hold reads as "<no such box>".
+class RecordingParameters : public ParameterView {
+ public:
+  std::map<std::string, std::string, std::less<>> texts;
+  mutable std::vector<std::string> reads;
+  std::vector<std::string> writes;  // "BOX=TEXT"
+  std::map<std::string, LabelColour, std::less<>> colours;
+
+  std::string& operator[](std::string_view box) { return texts[std::string(box)]; }
+
+  std::string Text(std::string_view box) const override;
+  void SetText(std::string_view box, const std::string& text) override;
+  void SetLabelColour(std::string_view label, LabelColour colour) override;
+};
 
 // A SweepHost that records what a sweep shows and answers from plain fields.
 // It can request a STOP during the N-th wait of a run and let each event pass
@@ -21,7 +38,6 @@ class RecordingHost : public SweepHost {
       : state_(state), clock_(clock) {}
 
   std::map<std::string, std::string, std::less<>> texts;
-  std::vector<std::string> parameterReads;
   std::vector<std::string> lines;
   std::vector<std::string> messages;
   std::vector<std::string> readingUnits;
@@ -45,7 +61,6 @@ class RecordingHost : public SweepHost {
   // interleave with the controller's recorded calls.
   std::vector<std::string>* trace = nullptr;
 
-  std::string ParameterText(std::string_view controlName) override;
   void ShowDataWindow() override { ++dataWindowShown; }
   void ClearListing() override;
   void AppendLine(const std::string& line) override { lines.push_back(line); }

@@ -65,7 +65,7 @@ TEST_F(StartMeasureTest, PowerDiodeRunsOnCH1) {
 }
 
 TEST_F(StartMeasureTest, TimerComesBackOnAfterAConversionError) {
-  host.texts["MaxIComboBox"] = "two";
+  parameters[diode_box::kMaxCurrent] = "two";
   EXPECT_THROW(StartMeasure(ctx, DeviceType::SmallDiode, 0, 0, timer), ConversionError);
   EXPECT_EQ(timer.changes, (std::vector<bool>{false, true}));
   EXPECT_EQ(Summary().size(), 1u);  // the ranges were sent, nothing else

@@ -7,6 +7,7 @@
 
 #include "link/core/instrument_state.h"
 #include "measure/core/clock.h"
+#include "measure/core/parameter_dialogs.h"
 #include "measure/core/sweep.h"
 #include "recording_host.h"
 #include "support/recording_controller.h"
@@ -20,7 +21,8 @@ struct SweepFixture : ::testing::Test {
   InstrumentState state;
   VirtualClock clock;
   RecordingHost host{state, &clock};
-  SweepContext ctx{controller, state, host, clock};
+  RecordingParameters parameters;
+  SweepContext ctx{controller, state, host, clock, parameters};
 
   SweepFixture() {
     state.PortHandle = 1;
@@ -33,11 +35,11 @@ struct SweepFixture : ::testing::Test {
 
   void SetTexts(const std::string& start, const std::string& end, const std::string& limit,
                 const std::string& points, const std::string& wait) {
-    host.texts["SDStartComboBox"] = start;
-    host.texts["SDEndComboBox"] = end;
-    host.texts["MaxIComboBox"] = limit;
-    host.texts["MptsComboBox"] = points;
-    host.texts["MeasTimeComboBox"] = wait;
+    parameters[diode_box::kStart] = start;
+    parameters[diode_box::kEnd] = end;
+    parameters[diode_box::kMaxCurrent] = limit;
+    parameters[diode_box::kPoints] = points;
+    parameters[diode_box::kWait] = wait;
   }
 
   // The recorded calls in short form: "DA<channel> <code> <word>",

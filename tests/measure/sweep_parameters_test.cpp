@@ -12,8 +12,7 @@ namespace semitest {
 namespace {
 
 TEST(SweepParametersTest, CountsTruncateTowardZeroAndClampToThe32BitRange) {
-  InstrumentState state;
-  testing::RecordingHost host{state};
+  testing::RecordingParameters parameters;
   const struct {
     const char* text;
     int32_t count;
@@ -27,16 +26,15 @@ TEST(SweepParametersTest, CountsTruncateTowardZeroAndClampToThe32BitRange) {
       {"4294967297", INT32_MAX},
   };
   for (const auto& c : cases) {
-    host.texts["MptsComboBox"] = c.text;
-    EXPECT_EQ(ReadCountParameter(host, "MptsComboBox"), c.count) << c.text;
+    parameters.texts["MptsComboBox"] = c.text;
+    EXPECT_EQ(ReadCountParameter(parameters, "MptsComboBox"), c.count) << c.text;
   }
   EXPECT_EQ(TruncToInt32(std::numeric_limits<long double>::quiet_NaN()), 0);
   EXPECT_EQ(TruncToInt32(std::numeric_limits<long double>::infinity()), INT32_MAX);
 }
 
 TEST(SweepParametersTest, WaitIsSecondsInMillisecondsAtLeast200) {
-  InstrumentState state;
-  testing::RecordingHost host{state};
+  testing::RecordingParameters parameters;
   const struct {
     const char* text;
     int32_t ms;
@@ -45,16 +43,15 @@ TEST(SweepParametersTest, WaitIsSecondsInMillisecondsAtLeast200) {
       {"-3", 200},   {"0.2505", 250}, {"3600", 3600000}, {"1e12", INT32_MAX},
   };
   for (const auto& c : cases) {
-    host.texts["MeasTimeComboBox"] = c.text;
-    EXPECT_EQ(ReadWaitParameter(host, "MeasTimeComboBox"), c.ms) << c.text;
+    parameters.texts["MeasTimeComboBox"] = c.text;
+    EXPECT_EQ(ReadWaitParameter(parameters, "MeasTimeComboBox"), c.ms) << c.text;
   }
 }
 
 TEST(SweepParametersTest, TextThatIsNotANumberThrows) {
-  InstrumentState state;
-  testing::RecordingHost host{state};
-  host.texts["SDStartComboBox"] = "1,5";
-  EXPECT_THROW(ReadParameter(host, "SDStartComboBox"), ConversionError);
+  testing::RecordingParameters parameters;
+  parameters.texts["SDStartComboBox"] = "1,5";
+  EXPECT_THROW(ReadParameter(parameters, "SDStartComboBox"), ConversionError);
 }
 
 }  // namespace

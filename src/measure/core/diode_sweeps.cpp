@@ -11,6 +11,7 @@
 #include "measure/core/delay.h"
 #include "measure/core/limits.h"
 #include "measure/core/listing.h"
+#include "measure/core/parameter_dialogs.h"
 #include "measure/core/sweep_parameters.h"
 
 namespace semitest {
@@ -114,10 +115,11 @@ uint16_t DiodeSweep(const DiodeChannel& ch, SweepContext& ctx, int32_t handle, u
   host.ShowDataWindow();
   host.ClearListing();
 
-  const double startText = ReadParameter(host, "SDStartComboBox");
-  const double endText = ReadParameter(host, "SDEndComboBox");
-  const double enteredLimit = ReadParameter(host, "MaxIComboBox");
-  const int32_t pointsText = ReadCountParameter(host, "MptsComboBox");
+  const ParameterView& parameters = ctx.parameters;
+  const double startText = ReadParameter(parameters, diode_box::kStart);
+  const double endText = ReadParameter(parameters, diode_box::kEnd);
+  const double enteredLimit = ReadParameter(parameters, diode_box::kMaxCurrent);
+  const int32_t pointsText = ReadCountParameter(parameters, diode_box::kPoints);
 
   const int32_t points = LimitPoints(pointsText, host);
   const double start = LimitVoltage(startText, host);
@@ -139,7 +141,7 @@ uint16_t DiodeSweep(const DiodeChannel& ch, SweepContext& ctx, int32_t handle, u
   word = controller.DADataSet(handle, state.WaitTime, word, 4095, ch.currentDac);
   word = controller.DADataSet(handle, state.WaitTime, word, limitCode, ch.currentDac);
 
-  const int32_t waitPerPoint = ReadWaitParameter(host, "MeasTimeComboBox");
+  const int32_t waitPerPoint = ReadWaitParameter(parameters, diode_box::kWait);
   const std::string unit = ch.unit(state);
 
   AppendListingHead(host);

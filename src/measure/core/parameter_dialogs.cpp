@@ -49,7 +49,7 @@ DialogDefinition DiodeDialog(DiodeDialogDifferences d) {
   definition.clientHeight = d.clientHeight;
 
   ParameterBoxDefinition start;
-  start.controlName = "SDStartComboBox";
+  start.controlName = diode_box::kStart;
   start.label = "Start Voltage";
   start.defaultText = "0.0";
   start.items = items::SignedVoltages();
@@ -59,14 +59,14 @@ DialogDefinition DiodeDialog(DiodeDialogDifferences d) {
   start.row = 0;
 
   ParameterBoxDefinition end = start;
-  end.controlName = "SDEndComboBox";
+  end.controlName = diode_box::kEnd;
   end.label = "End Voltage";
   end.defaultText = std::move(d.endDefault);
   end.hint = "測定終了電圧を設定します";
   end.row = 1;
 
   ParameterBoxDefinition points;
-  points.controlName = "MptsComboBox";
+  points.controlName = diode_box::kPoints;
   points.label = "Points";
   points.defaultText = "20";
   points.items = items::Points();
@@ -75,7 +75,7 @@ DialogDefinition DiodeDialog(DiodeDialogDifferences d) {
   points.row = 2;
 
   ParameterBoxDefinition current;
-  current.controlName = "MaxIComboBox";
+  current.controlName = diode_box::kMaxCurrent;
   current.label = "Maximum current";
   current.defaultText = std::move(d.currentDefault);
   current.items = std::move(d.currentItems);
@@ -88,7 +88,7 @@ DialogDefinition DiodeDialog(DiodeDialogDifferences d) {
   current.row = 0;
 
   ParameterBoxDefinition wait;
-  wait.controlName = "MeasTimeComboBox";
+  wait.controlName = diode_box::kWait;
   wait.label = "Meas wait time";
   wait.defaultText = std::move(d.waitDefault);
   wait.items = items::WaitSeconds();

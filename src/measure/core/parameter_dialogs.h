@@ -49,6 +49,15 @@ struct DialogDefinition {
   std::vector<std::string> BoxNames() const;
 };
 
+// Box names of the two diode dialogs, which share them.
+namespace diode_box {
+inline constexpr std::string_view kStart = "SDStartComboBox";
+inline constexpr std::string_view kEnd = "SDEndComboBox";
+inline constexpr std::string_view kPoints = "MptsComboBox";
+inline constexpr std::string_view kMaxCurrent = "MaxIComboBox";
+inline constexpr std::string_view kWait = "MeasTimeComboBox";
+}  // namespace diode_box
+
 const DialogDefinition& SmallDiodeDialogDefinition();  // TSDForm
 const DialogDefinition& PowerDiodeDialogDefinition();  // TLDForm
 

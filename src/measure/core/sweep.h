@@ -5,18 +5,21 @@
 #include "link/core/controller.h"
 #include "link/core/instrument_state.h"
 #include "measure/core/clock.h"
+#include "measure/core/parameter_view.h"
 #include "measure/core/sweep_host.h"
 
 namespace semitest {
 
 // What every sweep works with. A sweep takes PortHandle and PortData and
 // returns the new PortData; it reads WaitTime, the maximum currents and the
-// ranges sent from the state.
+// ranges sent from the state, and its settings from `parameters`, the
+// parameter dialog of this run.
 struct SweepContext {
   Controller& controller;
   InstrumentState& state;
   SweepHost& host;
   Clock& clock;
+  ParameterView& parameters;
 };
 
 // Device types in the order of the Device Type menu.

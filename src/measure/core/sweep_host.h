@@ -7,17 +7,14 @@
 
 namespace semitest {
 
-// Everything a sweep touches outside the instrument: the texts of its
-// parameter dialog, the data window, the progress bar, message boxes, the
+// Everything a sweep touches outside the instrument and its parameter dialog:
+// the data window, the progress bar, message boxes, the
 // read-back panel and the polarity check boxes, and the event loop that runs
 // while it waits. The main window implements it over the real windows, the
 // headless runner over plain records, tests over a recorder.
 class SweepHost {
  public:
   virtual ~SweepHost() = default;
-
-  // Text of a box of the running sweep's parameter dialog, by control name.
-  virtual std::string ParameterText(std::string_view controlName) = 0;
 
   virtual void ShowDataWindow() = 0;
   virtual void ClearListing() = 0;

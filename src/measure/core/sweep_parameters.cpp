@@ -16,16 +16,16 @@ int32_t TruncToInt32(long double value) {
   return static_cast<int32_t>(value);  // truncates toward zero
 }
 
-double ReadParameter(SweepHost& host, std::string_view controlName) {
-  return static_cast<double>(ParseFloatText(host.ParameterText(controlName)));
+double ReadParameter(const ParameterView& parameters, std::string_view box) {
+  return static_cast<double>(ParseFloatText(parameters.Text(box)));
 }
 
-int32_t ReadCountParameter(SweepHost& host, std::string_view controlName) {
-  return TruncToInt32(ParseFloatText(host.ParameterText(controlName)));
+int32_t ReadCountParameter(const ParameterView& parameters, std::string_view box) {
+  return TruncToInt32(ParseFloatText(parameters.Text(box)));
 }
 
-int32_t ReadWaitParameter(SweepHost& host, std::string_view controlName) {
-  long double wait = ParseFloatText(host.ParameterText(controlName)) * 1000;
+int32_t ReadWaitParameter(const ParameterView& parameters, std::string_view box) {
+  long double wait = ParseFloatText(parameters.Text(box)) * 1000;
   if (!(wait >= 200)) wait = 200;  // also catches NaN
   return TruncToInt32(wait);
 }

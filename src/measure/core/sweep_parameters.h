@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "measure/core/sweep_host.h"
+#include "measure/core/parameter_view.h"
 
 namespace semitest {
 
@@ -11,16 +11,16 @@ namespace semitest {
 // ConversionError for a text that is not a number.
 
 // The number in a box, stored as a double.
-double ReadParameter(SweepHost& host, std::string_view controlName);
+double ReadParameter(const ParameterView& parameters, std::string_view box);
 
 // A count: the number truncated toward zero. Values beyond the 32-bit range
 // (and NaN, as 0) are clamped first, so the limit check that follows sees a
 // value it can correct instead of an undefined conversion.
-int32_t ReadCountParameter(SweepHost& host, std::string_view controlName);
+int32_t ReadCountParameter(const ParameterView& parameters, std::string_view box);
 
 // The wait per point: seconds x 1000, at least 200 ms, truncated to whole
 // milliseconds and capped at the largest 32-bit wait.
-int32_t ReadWaitParameter(SweepHost& host, std::string_view controlName);
+int32_t ReadWaitParameter(const ParameterView& parameters, std::string_view box);
 
 // Truncation toward zero into the 32-bit range; NaN gives 0.
 int32_t TruncToInt32(long double value);

@@ -3,11 +3,9 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QProgressBar>
-#include <stdexcept>
 
 #include "data/ui/measured_data_window.h"
 #include "link/ui/ui_dialogs.h"
-#include "measure/ui/parameter_dialog.h"
 
 namespace semitest {
 
@@ -23,12 +21,6 @@ QString GuiSweepHost::GeneratedAt(const QLocale& locale, const QDateTime& at) {
   // format names the zone of `at`.
   return locale.toString(at.date(), QLocale::ShortFormat) + "  " +
          locale.toString(at, locale.timeFormat(QLocale::LongFormat));
-}
-
-std::string GuiSweepHost::ParameterText(std::string_view controlName) {
-  if (dialog_ == nullptr)
-    throw std::logic_error("no parameter dialog for this measurement: " + std::string(controlName));
-  return dialog_->Text(controlName).toStdString();
 }
 
 void GuiSweepHost::ShowDataWindow() {

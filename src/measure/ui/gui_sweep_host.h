@@ -13,7 +13,6 @@ class QWidget;
 
 namespace semitest {
 
-class ParameterDialog;
 class TForm2;
 class UiDialogs;
 
@@ -33,10 +32,6 @@ class GuiSweepHost : public SweepHost {
   void SetCH1CheckBoxHandler(CheckBoxHandler handler) { setCH1_ = std::move(handler); }
   void SetCH2CheckBoxHandler(CheckBoxHandler handler) { setCH2_ = std::move(handler); }
 
-  // The dialog whose boxes the running sweep reads; nullptr for none.
-  void SetParameterDialog(const ParameterDialog* dialog) { dialog_ = dialog; }
-  const ParameterDialog* CurrentParameterDialog() const { return dialog_; }
-
   // Runs at the start of every event-processing pass.
   void SetEventHook(std::function<void()> hook) { eventHook_ = std::move(hook); }
 
@@ -50,9 +45,6 @@ class GuiSweepHost : public SweepHost {
   // Short date + two blanks + long time, in `locale`.
   static QString GeneratedAt(const QLocale& locale, const QDateTime& at);
 
-  // Throws std::logic_error when no dialog is set, std::invalid_argument for
-  // a name the dialog does not have.
-  std::string ParameterText(std::string_view controlName) override;
   void ShowDataWindow() override;
   void ClearListing() override;
   void AppendLine(const std::string& line) override;
@@ -70,7 +62,6 @@ class GuiSweepHost : public SweepHost {
   QProgressBar& progressBar_;
   UiDialogs& dialogs_;
   QWidget* messageParent_;
-  const ParameterDialog* dialog_ = nullptr;
   ReadingHandler showReading_;
   CheckBoxHandler setCH1_;
   CheckBoxHandler setCH2_;

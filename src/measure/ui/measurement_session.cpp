@@ -1,10 +1,12 @@
 #include "measure/ui/measurement_session.h"
 
+#include <optional>
 #include <utility>
 
 #include "link/core/instrument_state.h"
 #include "link/ui/ui_dialogs.h"
 #include "measure/core/start_measure.h"
+#include "measure/ui/dialog_parameter_view.h"
 #include "measure/ui/gui_sweep_host.h"
 
 namespace semitest {
@@ -23,7 +25,7 @@ MeasurementSession::MeasurementSession(Controller& controller, InstrumentState& 
       timer_(timer),
       rangeSelections_(std::move(rangeSelections)) {}
 
-void MeasurementSession::SetParameterDialog(DeviceType type, const ParameterDialog* dialog) {
+void MeasurementSession::SetParameterDialog(DeviceType type, ParameterDialog* dialog) {
   parameterDialogs_[type] = dialog;
 }
 
@@ -33,7 +35,6 @@ void MeasurementSession::Start(DeviceType type) {
   // With the port closed StartMeasure only shows its message: no sweep runs.
   const bool sweepRuns = state_.PortOpened && SweepExists(type);
   const auto dialog = parameterDialogs_.find(type);
-  host_.SetParameterDialog(dialog == parameterDialogs_.end() ? nullptr : dialog->second);
   if (sweepRuns) SetRunning(true);
 
   // Delay clears StopRequested on entry, so a close request that arrived
@@ -44,7 +45,13 @@ void MeasurementSession::Start(DeviceType type) {
   });
   RunGuarded(dialogs_, host_.MessageParent(), [&] {
     const RangeSelections ranges = rangeSelections_ ? rangeSelections_() : RangeSelections{};
-    SweepContext ctx{controller_, state_, host_, clock_};
+    // Without a dialog (START with the port closed) no box is read.
+    ParameterTextMap none;
+    std::optional<DialogParameterView> view;
+    if (dialog != parameterDialogs_.end() && dialog->second != nullptr)
+      view.emplace(*dialog->second);
+    SweepContext ctx{controller_, state_, host_, clock_,
+                     view ? static_cast<ParameterView&>(*view) : none};
     StartMeasure(ctx, type, ranges.ch1, ranges.ch2, timer_);
   });
   host_.SetEventHook(nullptr);

@@ -40,7 +40,7 @@ class MeasurementSession : public QObject {
                      std::function<RangeSelections()> rangeSelections, QObject* parent = nullptr);
 
   // The dialog whose boxes the sweep of `type` reads.
-  void SetParameterDialog(DeviceType type, const ParameterDialog* dialog);
+  void SetParameterDialog(DeviceType type, ParameterDialog* dialog);
 
   // START Measure for `type`. Returns when the sweep has returned.
   void Start(DeviceType type);
@@ -70,7 +70,7 @@ class MeasurementSession : public QObject {
   UiDialogs& dialogs_;
   MeasurementTimer& timer_;
   std::function<RangeSelections()> rangeSelections_;
-  std::map<DeviceType, const ParameterDialog*> parameterDialogs_;
+  std::map<DeviceType, ParameterDialog*> parameterDialogs_;
   std::vector<std::function<void()>> afterStop_;
   bool running_ = false;
 };
