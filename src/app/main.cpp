@@ -1,9 +1,11 @@
 // semitest: the control program of the curve tracer.
-//   semitest [--instrument sim[:DEVICE]]
+//   semitest [--instrument sim[:DEVICE]|lib:PATH]
 #include <QApplication>
 #include <QPixmap>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "app/ui/fonts.h"
 #include "app/ui/main_window.h"
 #include "app/ui/simulator_menu.h"
+#include "link/plugin/plugin_controller.h"
 #include "link/ui/ui_dialogs.h"
 #include "sim/instrument_choice.h"
 #include "sim/simulated_instrument.h"
@@ -74,16 +77,28 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "semitest: %s\n%s\n", error.c_str(), semitest::kAppUsage);
     return 2;
   }
+  std::unique_ptr<semitest::PluginController> plugin;
+  if (!choice->library.empty()) {
+    plugin = semitest::PluginController::Load(choice->library, &error);
+    if (!plugin) {
+      std::fprintf(stderr, "semitest: %s\n", error.c_str());
+      return 4;
+    }
+  }
 
   QApplication qapp(argc, argv);
   QApplication::setApplicationName("semitest");
   QApplication::setApplicationVersion("1.1");
   semitest::InstallFontSubstitutes();
-  semitest::SimulatedInstrument instrument;
+  semitest::SimulatedInstrument simulator;
+  semitest::Controller& instrument =
+      plugin ? static_cast<semitest::Controller&>(*plugin) : simulator;
   semitest::QtUiDialogs dialogs;
   semitest::Application app(instrument, dialogs);
   semitest::TForm1& mainWindow = app.MainWindow();
-  semitest::SimulatorMenu simulatorMenu(mainWindow, instrument, choice->device);
+  // The simulator's menu only while the simulator is the instrument.
+  std::optional<semitest::SimulatorMenu> simulatorMenu;
+  if (!plugin) simulatorMenu.emplace(mainWindow, simulator, choice->device);
 
   // The program ends when the main window closes, whatever else is open.
   QApplication::setQuitOnLastWindowClosed(false);

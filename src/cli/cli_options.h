@@ -9,7 +9,7 @@ namespace semitest {
 
 inline constexpr const char kCliUsage[] =
     "usage: semitest-cli measure KIND [--set NAME=TEXT]... [--ch1-range N] [--ch2-range N]\n"
-    "                    [--instrument sim[:DEVICE]] [--port COM1] [--wait-time N]\n"
+    "                    [--instrument sim[:DEVICE]|lib:PATH] [--port COM1] [--wait-time N]\n"
     "                    [--virtual-time] [--stop-at-wait N] [--trace FILE] [-o FILE]\n"
     "       semitest-cli --help\n"
     "\n"
@@ -21,7 +21,7 @@ inline constexpr const char kCliUsage[] =
     "  --ch1-range N        CH1 range index 0-15 (0 = 500 mA), default 0\n"
     "  --ch2-range N        CH2 range index 0-7 (0 = 12.5 mA), default 0\n"
     "  --instrument WHICH   sim, or sim:DEVICE; default: the simulator with the device\n"
-    "                       KIND measures\n"
+    "                       KIND measures; lib:PATH: the controller library PATH\n"
     "  --port NAME          serial port for Port Open, default COM1\n"
     "  --wait-time N        RS232C wait counter, as the wait-time dialog sets it\n"
     "  --virtual-time       waits advance a simulated clock instead of sleeping\n"
@@ -33,7 +33,8 @@ inline constexpr const char kCliUsage[] =
     "\n"
     "Message-box texts go to standard error as lines \"message: TEXT\".\n"
     "Exit status: 0 finished; 1 stopped on request; 2 usage error; 3 a parameter\n"
-    "text that is not a number; 4 the port would not open; 5 the run failed\n"
+    "text that is not a number; 4 the port would not open, or the controller\n"
+    "library would not load or lacks an operation; 5 the run failed\n"
     "otherwise, e.g. the trace or the listing could not be written (the listing\n"
     "then goes to standard output). Ctrl-C, SIGTERM or a hang-up during a run\n"
     "requests a STOP.\n";

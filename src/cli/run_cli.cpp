@@ -20,6 +20,7 @@
 #include "link/core/number_text.h"
 #include "link/core/range_application.h"
 #include "link/core/tracing_controller.h"
+#include "link/plugin/plugin_controller.h"
 #include "measure/core/clock.h"
 #include "measure/core/parameter_dialogs.h"
 #include "measure/core/start_measure.h"
@@ -138,10 +139,10 @@ int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std
   const std::optional<InstrumentChoice> choice =
       ParseInstrumentChoice(options.instrument.empty() ? "sim" : options.instrument, &reason);
   if (!choice) return UsageFailure(err, "--instrument: " + reason);
-  SimulatedInstrument instrument;
+  SimulatedInstrument simulator;
   const std::string device =
       choice->device.empty() ? DeviceForDeviceType(MenuIndex(*type)) : choice->device;
-  if (!instrument.SetDevice(device)) {
+  if (choice->library.empty() && !simulator.SetDevice(device)) {
     return UsageFailure(err, "--instrument: no simulated device '" + device + "'");
   }
 
@@ -152,6 +153,16 @@ int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std
       NameTheSameFile(options.outputFile, options.traceFile)) {
     return UsageFailure(err, "--trace and -o name the same file, " + options.outputFile);
   }
+  std::unique_ptr<PluginController> plugin;
+  if (!choice->library.empty()) {
+    plugin = PluginController::Load(choice->library, &reason);
+    if (!plugin) {
+      err << "semitest-cli: " << reason << '\n';
+      return kCliPortNotOpened;
+    }
+  }
+  Controller& instrument =
+      plugin ? static_cast<Controller&>(*plugin) : static_cast<Controller&>(simulator);
   std::ofstream traceFile;
   std::optional<TracingController> tracing;
   if (!options.traceFile.empty()) {

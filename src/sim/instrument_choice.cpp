@@ -7,6 +7,7 @@ namespace semitest {
 namespace {
 
 constexpr std::string_view kSimulator = "sim";
+constexpr std::string_view kLibraryPrefix = "lib:";
 
 std::string KnownDevices() {
   std::string list;
@@ -26,9 +27,14 @@ std::nullopt_t Fail(std::string* error, std::string reason) {
 
 std::optional<InstrumentChoice> ParseInstrumentChoice(std::string_view text, std::string* error) {
   if (text == kSimulator) return InstrumentChoice{};
+  if (text.starts_with(kLibraryPrefix)) {
+    const std::string_view path = text.substr(kLibraryPrefix.size());
+    if (path.empty()) return Fail(error, "no library file after \"lib:\"");
+    return InstrumentChoice{"", std::string(path)};
+  }
   if (!text.starts_with("sim:")) {
-    return Fail(error,
-                "unknown instrument \"" + std::string(text) + "\": use \"sim\" or \"sim:DEVICE\"");
+    return Fail(error, "unknown instrument \"" + std::string(text) +
+                           "\": use \"sim\", \"sim:DEVICE\" or \"lib:PATH\"");
   }
   const std::string_view device = text.substr(kSimulator.size() + 1);
   if (device.empty()) {
@@ -38,7 +44,7 @@ std::optional<InstrumentChoice> ParseInstrumentChoice(std::string_view text, std
     return Fail(error, "unknown simulated device \"" + std::string(device) +
                            "\"; known devices: " + KnownDevices());
   }
-  return InstrumentChoice{std::string(device)};
+  return InstrumentChoice{std::string(device), ""};
 }
 
 }  // namespace semitest

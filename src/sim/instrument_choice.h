@@ -6,14 +6,17 @@
 
 namespace semitest {
 
-// The instrument chosen on a command line. An empty device means: the
-// simulated device that matches the selected device type.
+// The instrument chosen on a command line: the simulator, or a controller
+// library when `library` is not empty. An empty device means: the simulated
+// device that matches the selected device type.
 struct InstrumentChoice {
   std::string device;
+  std::string library;  // the PATH of "lib:PATH"
 };
 
-// Parses "sim" or "sim:DEVICE". Anything else, or an unknown device, gives
-// nullopt with a one-line reason in *error (when error is not null).
+// Parses "sim", "sim:DEVICE" or "lib:PATH". Anything else, an unknown device
+// or an empty path gives nullopt with a one-line reason in *error (when error
+// is not null). Whether the library loads is found out when it is loaded.
 std::optional<InstrumentChoice> ParseInstrumentChoice(std::string_view text, std::string* error);
 
 }  // namespace semitest

@@ -21,9 +21,18 @@ TEST(ParseInstrumentChoice, AcceptsSimAndKnownDevices) {
   }
 }
 
+TEST(ParseInstrumentChoice, TakesAnyLibraryPathAsItIs) {
+  for (const char* path : {"/opt/driver/libtracer.so", "libtracer.so", "./a b:c.so"}) {
+    const auto choice = ParseInstrumentChoice(std::string("lib:") + path, nullptr);
+    ASSERT_TRUE(choice.has_value()) << path;
+    EXPECT_EQ(choice->library, path);
+    EXPECT_EQ(choice->device, "");
+  }
+}
+
 TEST(ParseInstrumentChoice, RejectsAnythingElseWithAOneLineReason) {
   for (const char* text : {"", "SIM", "sim ", " sim", "simulator", "sim:", "sim:NPN", "sim:npn ",
-                           "sim:bogus", "sim:npn:extra", "COM1", "hw:COM1"}) {
+                           "sim:bogus", "sim:npn:extra", "COM1", "hw:COM1", "lib:", "LIB:x.so"}) {
     std::string error;
     EXPECT_FALSE(ParseInstrumentChoice(text, &error).has_value()) << '"' << text << '"';
     EXPECT_FALSE(error.empty()) << text;

@@ -6,10 +6,10 @@
 
 namespace semitest {
 
-inline constexpr const char kAppUsage[] = "usage: semitest [--instrument sim[:DEVICE]]";
+inline constexpr const char kAppUsage[] = "usage: semitest [--instrument sim[:DEVICE]|lib:PATH]";
 
 struct AppOptions {
-  std::string instrument = "sim";  // "sim" or "sim:DEVICE"
+  std::string instrument = "sim";  // "sim", "sim:DEVICE" or "lib:PATH"
   std::string screenshotFile;      // hidden: grab the main window after start, then quit
   bool help = false;
 };

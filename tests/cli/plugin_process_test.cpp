@@ -1,0 +1,116 @@
+// The runner and the program on a controller library (--instrument lib:PATH).
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace semitest {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class PluginProcessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("semitest-plugin-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  // Runs `command` (an executable and its arguments, quoted) in the shell
+  // with stdout and stderr to files; returns its exit status.
+  int Run(const std::string& command) {
+    const std::string line =
+        command + " >'" + (folder_ / "out").string() + "' 2>'" + (folder_ / "err").string() + "'";
+    const int raw = std::system(line.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+  std::string Out() const { return ReadFile(folder_ / "out"); }
+  std::string Err() const { return ReadFile(folder_ / "err"); }
+
+  fs::path folder_;
+};
+
+const char kPlugin[] = SIM_PLUGIN_PATH;
+
+// The same run, once on the simulator in the runner and once on the
+// simulator library, makes the same calls with the same answers.
+TEST_F(PluginProcessTest, ASweepThroughTheLibraryMakesTheSimulatorsCalls) {
+  struct Case {
+    const char* kind;
+    const char* device;
+    const char* sets;
+  };
+  for (const Case& run : {Case{"diode-ch2", "diode-ch2", "--set MptsComboBox=6"},
+                          Case{"diode-ch1", "power-diode-ch1", "--set MptsComboBox=6"}}) {
+    SCOPED_TRACE(run.kind);
+    const std::string common = std::string(" measure ") + run.kind + " " + run.sets +
+                               " --virtual-time --stop-at-wait 5 --trace '";
+    const fs::path inProcess = folder_ / "in-process.trace";
+    const fs::path library = folder_ / "library.trace";
+    ASSERT_EQ(Run(std::string("'") + SEMITEST_CLI_PATH + "'" + common + inProcess.string() +
+                  "' --instrument sim:" + run.device),
+              1)
+        << Err();
+    ASSERT_EQ(Run(std::string("SEMITEST_SIM_DEVICE=") + run.device + " '" + SEMITEST_CLI_PATH +
+                  "'" + common + library.string() + "' --instrument 'lib:" + kPlugin + "'"),
+              1)
+        << Err();
+    const std::string expected = ReadFile(inProcess);
+    EXPECT_THAT(expected, ::testing::HasSubstr("ADDataGet"));
+    EXPECT_EQ(ReadFile(library), expected);
+  }
+}
+
+// A library that cannot serve ends the runner at once: one message naming
+// what is missing, status 4, no trace, no listing, nothing on stdout.
+TEST_F(PluginProcessTest, ALibraryThatCannotServeStopsTheRunnerBeforeAnything) {
+  const fs::path trace = folder_ / "trace.txt";
+  const fs::path listing = folder_ / "listing.txt";
+  const std::string files = " --trace '" + trace.string() + "' -o '" + listing.string() + "'";
+  struct Case {
+    std::string library;
+    std::string named;
+  };
+  for (const Case& bad : {Case{(folder_ / "missing.so").string(), "will not load"},
+                          Case{LACKING_PLUGIN_PATH, "lacks the operations RSBuffClr, ADDataGet"}}) {
+    SCOPED_TRACE(bad.library);
+    EXPECT_EQ(Run(std::string("'") + SEMITEST_CLI_PATH + "' measure diode-ch2 --virtual-time" +
+                  files + " --instrument 'lib:" + bad.library + "'"),
+              4);
+    EXPECT_EQ(Out(), "");
+    const std::string message = Err();
+    EXPECT_THAT(message,
+                ::testing::StartsWith("semitest-cli: the controller library " + bad.library));
+    EXPECT_THAT(message, ::testing::HasSubstr(bad.named));
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+    EXPECT_FALSE(fs::exists(trace));
+    EXPECT_FALSE(fs::exists(listing));
+  }
+#ifdef SEMITEST_APP_PATH
+  EXPECT_EQ(Run(std::string("QT_QPA_PLATFORM=offscreen '") + SEMITEST_APP_PATH +
+                "' --instrument 'lib:" + LACKING_PLUGIN_PATH + "'"),
+            4);
+  EXPECT_THAT(Err(), ::testing::StartsWith("semitest: the controller library "));
+  EXPECT_THAT(Err(), ::testing::HasSubstr("lacks the operations RSBuffClr, ADDataGet"));
+#endif
+}
+
+}  // namespace
+}  // namespace semitest

@@ -1,0 +1,10 @@
+// A controller library without RSBuffClr and ADDataGet.
+#include "stub_operations.h"
+
+STUB_RS_PORT_OPEN
+STUB_RS_PORT_CLOSE
+STUB_GET_WAIT_TIME
+STUB_PORT_DATA_SET
+STUB_DA_DATA_SET
+STUB_SET_CH1_PS_POL
+STUB_SET_CH2_PS_POL
