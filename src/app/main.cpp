@@ -1,5 +1,5 @@
 // semitest: the control program of the curve tracer.
-//   semitest [--instrument sim[:DEVICE]|lib:PATH]
+//   semitest [--instrument sim[:DEVICE]|lib:PATH] [--start-measure]
 #include <QApplication>
 #include <QPixmap>
 #include <QTimer>
@@ -14,6 +14,9 @@
 #include "app/ui/fonts.h"
 #include "app/ui/main_window.h"
 #include "app/ui/simulator_menu.h"
+#include "data/core/recovery_file.h"
+#include "data/ui/measured_data_window.h"
+#include "data/ui/recovery_offer.h"
 #include "link/plugin/plugin_controller.h"
 #include "link/ui/ui_dialogs.h"
 #include "sim/instrument_choice.h"
@@ -100,10 +103,24 @@ int main(int argc, char** argv) {
   std::optional<semitest::SimulatorMenu> simulatorMenu;
   if (!plugin) simulatorMenu.emplace(mainWindow, simulator, choice->device);
 
+  // Every line a run appends is also kept on disk until the listing is saved
+  // or the program ends cleanly; what a crashed program kept is offered back.
+  const std::string recoveryFolder = semitest::DefaultRecoveryFolder();
+  semitest::RecoveryFile recoveryFile(recoveryFolder);
+  app.DataWindow().SetRecoveryFile(&recoveryFile);
+
   // The program ends when the main window closes, whatever else is open.
   QApplication::setQuitOnLastWindowClosed(false);
   QObject::connect(&mainWindow, &semitest::TForm1::mainWindowClosed, &qapp, &QApplication::quit);
   mainWindow.show();
+
+  QTimer::singleShot(0, &qapp, [&] {
+    semitest::OfferAbandonedListings(app.DataWindow(), dialogs, recoveryFolder);
+    if (options.startMeasure) {
+      mainWindow.PortOpenButtonClick();
+      mainWindow.MeasButtonClick();
+    }
+  });
 
   int status = 0;
   if (!options.screenshotFile.empty()) {
@@ -117,5 +134,6 @@ int main(int argc, char** argv) {
     });
   }
   const int result = qapp.exec();
+  recoveryFile.Discard();  // a clean end: the operator has decided about the listing
   return status != 0 ? status : result;
 }

@@ -13,8 +13,9 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
       name = name.substr(0, eq);
       hasValue = true;
     }
-    if (name == "--help" || name == "-h") {
-      options.help = true;
+    if (name == "--help" || name == "-h" || name == "--start-measure") {
+      if (hasValue) throw UsageError(name + " takes no value");
+      (name == "--start-measure" ? options.startMeasure : options.help) = true;
       continue;
     }
     if (name != "--instrument" && name != "--screenshot") {

@@ -6,11 +6,15 @@
 
 namespace semitest {
 
-inline constexpr const char kAppUsage[] = "usage: semitest [--instrument sim[:DEVICE]|lib:PATH]";
+inline constexpr const char kAppUsage[] =
+    "usage: semitest [--instrument sim[:DEVICE]|lib:PATH] [--start-measure]\n"
+    "  --start-measure   open the port and START Measure once the program is up\n"
+    "                    (for unattended runs)";
 
 struct AppOptions {
   std::string instrument = "sim";  // "sim", "sim:DEVICE" or "lib:PATH"
   std::string screenshotFile;      // hidden: grab the main window after start, then quit
+  bool startMeasure = false;       // Port Open and START Measure after start
   bool help = false;
 };
 

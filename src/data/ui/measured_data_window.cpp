@@ -8,11 +8,13 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTimer>
 #include <string>
 #include <vector>
 
 #include "data/core/listing_file.h"
+#include "data/core/recovery_file.h"
 #include "data/ui/listing_memo.h"
 #include "data/ui/listing_printer.h"
 
@@ -152,6 +154,34 @@ void TForm2::ShowListing() {
 void TForm2::ClearListing() {
   memo_->clear();
   memo_->document()->setModified(false);
+  if (recoveryFile_) recoveryFile_->Discard();
+  if (auto* bar = findChild<QStatusBar*>()) bar->clearMessage();
+}
+
+bool TForm2::RestoreListing(const QStringList& lines) {
+  memo_->setPlainText(lines.join(QLatin1Char('\n')));
+  memo_->document()->setModified(true);
+  if (!recoveryFile_) return false;
+  if (recoveryFile_->Start(ToUtf8(lines))) return true;
+  ReportRecoveryFailure();
+  return false;
+}
+
+// The recovery copy matters less than the run: a copy that cannot be written
+// is reported once, out of the run's way, and the run goes on.
+void TForm2::KeepInRecoveryFile(const QString& line) {
+  if (!recoveryFile_ || recoveryFile_->Failed()) return;
+  // The first line after a Save or a restore brings the file up to date.
+  if (!recoveryFile_->IsOpen() && !recoveryFile_->Start(ToUtf8(Lines()))) {
+    ReportRecoveryFailure();
+    return;
+  }
+  if (!recoveryFile_->Append(line.toStdString())) ReportRecoveryFailure();
+}
+
+void TForm2::ReportRecoveryFailure() {
+  statusBar()->showMessage(QStringLiteral("No recovery copy of this listing: ") +
+                           QString::fromStdString(recoveryFile_->Error()));
 }
 
 void TForm2::AppendLine(const QString& line) {
@@ -165,6 +195,7 @@ void TForm2::AppendLine(const QString& line) {
   }
   // Appended lines are not the operator's edits: Ctrl+Z does not take them
   // back, and a long listing does not fill the undo history.
+  KeepInRecoveryFile(line);
   QTextDocument* document = memo_->document();
   document->setUndoRedoEnabled(false);
   AppendMemoLine(*document, line);
@@ -235,6 +266,7 @@ bool TForm2::WriteListing() {
     return false;
   }
   memo_->document()->setModified(false);
+  if (recoveryFile_) recoveryFile_->Discard();
   return true;
 }
 

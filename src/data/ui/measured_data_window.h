@@ -15,6 +15,8 @@ class QTimer;
 
 namespace semitest {
 
+class RecoveryFile;
+
 // The measured-data window: the listing of every measurement, which the
 // operator reads, edits, saves and prints. Closing it only hides it.
 // Menu actions by objectName: Save1, SaveAs1, Print1, PrinterSetup1, Exit1,
@@ -33,6 +35,13 @@ class TForm2 : public QMainWindow {
   QString DataFileName() const;  // "Untitled" until Save as
   QStringList Lines() const;
   bool MainWindowCloseQuery();  // the main window's close query: true = may close
+  // Appended lines also go to `file` (null: none); Save, Clear and Exit of
+  // the window discard it.
+  void SetRecoveryFile(RecoveryFile* file) { recoveryFile_ = file; }
+  // A listing brought back after a crash: in place of the memo's text, not
+  // saved (modified), and kept in the recovery file again. False when that
+  // copy could not be written.
+  bool RestoreListing(const QStringList& lines);
   void SetHelpHandler(std::function<void()> handler);
   void SetAboutHandler(std::function<void()> handler);
 
@@ -45,6 +54,8 @@ class TForm2 : public QMainWindow {
   QAction* AddAction(QMenu* menu, const QString& objectName, const QString& text,
                      const QKeySequence& shortcut, std::function<void()> handler);
   void SetDataFileName(const QString& path);
+  void KeepInRecoveryFile(const QString& line);
+  void ReportRecoveryFailure();
 
   // Each returns true when the listing was written.
   bool Save1Click();
@@ -69,6 +80,7 @@ class TForm2 : public QMainWindow {
   std::function<void()> aboutHandler_;
   bool outerSizeSet_ = false;
   bool programEnding_ = false;  // the main window's query has let the program end
+  RecoveryFile* recoveryFile_ = nullptr;
   QTimer* followEndTimer_;
   int followEndFrom_ = 0;
 };

@@ -1,0 +1,187 @@
+#include "data/core/recovery_file.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace semitest {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class RecoveryFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("semitest-recovery-" + std::to_string(getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    state_ = dir_ / "state" / "semitest";
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::vector<fs::path> Files() const {
+    std::vector<fs::path> files;
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(state_, ignored)) files.push_back(entry.path());
+    return files;
+  }
+
+  // Runs `body` in a child process that then ends without cleaning up, as a
+  // killed program does.
+  static void InAProgramThatDies(const std::function<void()>& body) {
+    const pid_t child = fork();
+    if (child == 0) {
+      body();
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+  }
+
+  fs::path dir_;
+  fs::path state_;
+};
+
+TEST_F(RecoveryFileTest, EachLineIsOnDiskAtOnceForTheOwnerOnlyUntilDiscarded) {
+  RecoveryFile file(state_.string());
+  ASSERT_TRUE(file.Append("! header"));
+  ASSERT_TRUE(file.Append("1.0 , 2.0"));
+  EXPECT_EQ(Read(file.Path()), "! header\n1.0 , 2.0\n");
+  EXPECT_EQ(fs::status(file.Path()).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(state_).permissions() & fs::perms::all, fs::perms::owner_all);
+  EXPECT_EQ(Files().size(), 1u);
+
+  ASSERT_TRUE(file.Start({"a", "b"}));  // a fresh file replaces the earlier one
+  EXPECT_EQ(Read(file.Path()), "a\nb\n");
+  EXPECT_EQ(Files().size(), 1u);
+  file.Discard();
+  EXPECT_TRUE(Files().empty());
+}
+
+TEST_F(RecoveryFileTest, OnlyTheFilesOfProgramsThatAreGoneAreOfferedNewestFirst) {
+  RecoveryFile live(state_.string());
+  ASSERT_TRUE(live.Append("still running"));
+  RecoveryFile other(state_.string());
+  ASSERT_TRUE(other.Append("also running"));
+  EXPECT_NE(live.Path(), other.Path());
+  EXPECT_TRUE(ClaimAbandonedListings(state_.string()).empty());
+
+  InAProgramThatDies([&] {
+    RecoveryFile file(state_.string());
+    file.Append("older");
+  });
+  InAProgramThatDies([&] {
+    RecoveryFile file(state_.string());
+    file.Append("newer 1");
+    file.Append("newer 2");
+  });
+  // The older one was last written earlier; make that unmistakable.
+  for (const fs::path& path : Files()) {
+    if (Read(path) == "older\n")
+      fs::last_write_time(path, fs::last_write_time(path) - std::chrono::hours(1));
+  }
+  {
+    std::vector<AbandonedListing> claimed = ClaimAbandonedListings(state_.string());
+    ASSERT_EQ(claimed.size(), 2u);
+    EXPECT_THAT(claimed[0].Lines(), ElementsAre("newer 1", "newer 2"));
+    EXPECT_THAT(claimed[1].Lines(), ElementsAre("older"));
+    // Claimed by one program, offered by no other meanwhile.
+    EXPECT_TRUE(ClaimAbandonedListings(state_.string()).empty());
+    claimed[1].Remove();
+  }
+  const std::vector<AbandonedListing> again = ClaimAbandonedListings(state_.string());
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_THAT(again[0].Lines(), ElementsAre("newer 1", "newer 2"));
+}
+
+TEST_F(RecoveryFileTest, ALineCutOffByTheEndOfItsProgramIsLeftOut) {
+  fs::create_directories(state_);
+  std::ofstream(state_ / "semitest-recovery-1-1.txt", std::ios::binary) << "whole\nhal";
+  std::ofstream(state_ / "unrelated.txt", std::ios::binary) << "not ours\n";
+  const std::vector<AbandonedListing> claimed = ClaimAbandonedListings(state_.string());
+  ASSERT_EQ(claimed.size(), 1u);
+  EXPECT_THAT(claimed[0].Lines(), ElementsAre("whole"));
+}
+
+// Failures that bind every user, root included: a plain file where the
+// folder should be, a name longer than the system allows, a full disk.
+TEST_F(RecoveryFileTest, AFileThatCannotBeWrittenFailsOnceWithAReason) {
+  fs::create_directories(dir_ / "state");
+  std::ofstream(dir_ / "state" / "semitest") << "a plain file";
+  const std::string tooLong = (dir_ / std::string(300, 'n') / "semitest").string();
+  for (const std::string& folder : {state_.string(), tooLong}) {
+    SCOPED_TRACE(folder);
+    RecoveryFile file(folder);
+    EXPECT_FALSE(file.Append("line"));
+    EXPECT_TRUE(file.Failed());
+    EXPECT_THAT(file.Error(), HasSubstr(folder.substr(0, 40)));
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_FALSE(file.Append("next line"));  // not tried again in the same run
+    file.Discard();
+    EXPECT_FALSE(file.Failed());
+  }
+  EXPECT_EQ(Read(dir_ / "state" / "semitest"), "a plain file");
+}
+
+TEST_F(RecoveryFileTest, AFullDiskEndsTheCopyNotTheProgram) {
+  InAProgramThatDies([&] {
+    RecoveryFile file(state_.string());
+    if (!file.Append("fits")) _exit(10);
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit small{};
+    getrlimit(RLIMIT_FSIZE, &small);
+    small.rlim_cur = 64;
+    setrlimit(RLIMIT_FSIZE, &small);
+    if (file.Append(std::string(200, 'x'))) _exit(11);
+    if (!file.Failed() || file.Error().find(file.Path()) == std::string::npos) _exit(12);
+    if (file.Append("more")) _exit(13);
+    file.Discard();
+    _exit(Files().empty() ? 0 : 14);
+  });
+}
+
+TEST_F(RecoveryFileTest, TheStateFolderFollowsXdgStateHome) {
+  const char* savedState = std::getenv("XDG_STATE_HOME");
+  const char* savedHome = std::getenv("HOME");
+  const std::string keptState = savedState ? savedState : "";
+  const std::string keptHome = savedHome ? savedHome : "";
+  setenv("HOME", "/home/op", 1);
+  setenv("XDG_STATE_HOME", "/var/state", 1);
+  EXPECT_EQ(DefaultRecoveryFolder(), "/var/state/semitest");
+  setenv("XDG_STATE_HOME", "relative/state", 1);  // not absolute: ignored
+  EXPECT_EQ(DefaultRecoveryFolder(), "/home/op/.local/state/semitest");
+  unsetenv("XDG_STATE_HOME");
+  EXPECT_EQ(DefaultRecoveryFolder(), "/home/op/.local/state/semitest");
+  unsetenv("HOME");
+  EXPECT_EQ(DefaultRecoveryFolder(), "");
+  if (savedState) setenv("XDG_STATE_HOME", keptState.c_str(), 1);
+  if (savedHome) setenv("HOME", keptHome.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace semitest
