@@ -49,6 +49,16 @@ TEST(EncodeListing, ReportsEachCharacterCp932CannotHoldOnceInOrder) {
   EXPECT_EQ(encoded.bytes, "5 ?A ?\r\n? again ?\r\nok\r\n");
 }
 
+// The system's table gives these the bytes of another character: saved
+// silently they would read back changed.
+TEST(EncodeListing, CharactersThatWouldReadBackAsOthersAreReported) {
+  const EncodedListing encoded =
+      EncodeListing({"¥500 〜 1 — 2 − 3 ‖ ¢£¬‾", "～－∥ stay"}, ListingEncoding::Cp932);
+  EXPECT_EQ(encoded.unencodable,
+            (std::vector<std::string>{"¥", "〜", "—", "−", "‖", "¢", "£", "¬", "‾"}));
+  EXPECT_EQ(encoded.bytes, "?500 ? 1 ? 2 ? 3 ? ????\r\n\x81\x60\x81\x7c\x81\x61 stay\r\n");
+}
+
 TEST(EncodeListing, BrokenUtf8IsReportedNotDropped) {
   const std::string broken = std::string("a\xff") + "b\xe3" + "c";  // stray byte, cut sequence
   const EncodedListing encoded = EncodeListing({broken}, ListingEncoding::Cp932);
