@@ -4,15 +4,22 @@
 BUILD       ?= build
 ASAN_BUILD  ?= build-asan
 BENCH_BUILD ?= build-bench
+FUZZ_BUILD  ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_GEN   := -G Ninja
 
-.PHONY: all deps build build-asan build-bench test test-plain test-asan run bench format clean
+.PHONY: all deps deps-fuzz build build-asan build-bench build-fuzz test test-plain test-asan run bench fuzz \
+        format clean
 
 all: build
 
 deps:
 	@tools/install-deps.sh
+
+# clang and its libFuzzer runtime: only for `make fuzz`.
+deps-fuzz:
+	@tools/install-deps.sh fuzz
 
 # The program and its tests, optimised.
 build: deps
@@ -29,6 +36,12 @@ build-bench: deps
 	@cmake -S . -B $(BENCH_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DSEMITEST_BUILD_BENCH=ON >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS)
 
+# The fuzz targets for libFuzzer, under AddressSanitizer and UndefinedBehaviorSanitizer.
+build-fuzz: deps-fuzz
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DSEMITEST_FUZZ=ON -DSEMITEST_SANITIZE=ON -DSEMITEST_BUILD_GUI=OFF -DSEMITEST_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
 test-plain: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
@@ -44,8 +57,12 @@ run: build
 bench: build-bench
 	@tools/bench.sh $(BENCH_BUILD)
 
+# Each fuzz target for FUZZ_SECONDS (`make test` only replays the checked-in corpus).
+fuzz: build-fuzz
+	@tools/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 format:
 	@find src tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

@@ -247,7 +247,8 @@ void CheckParseInt(const std::string& text) {
     const size_t first = std::min(number.find_first_not_of('0'), number.size());
     const std::string_view significant = number.substr(first);
     valid = significant.size() <= 10;
-    for (const char c : significant) expected = expected * 10 + (c - '0');
+    if (valid)
+      for (const char c : significant) expected = expected * 10 + (c - '0');
     if (negative) expected = -expected;
     valid = valid && expected >= INT32_MIN && expected <= INT32_MAX;
   }

@@ -1,9 +1,15 @@
 #!/bin/sh
 # Installs the Debian packages the build needs, only those that are missing,
 # and generates the comma-decimal locale the number-text tests use.
+# `install-deps.sh fuzz` installs clang and its libFuzzer runtime instead:
+# they are large and only `make fuzz` needs them (the tests replay the fuzz
+# corpus with g++).
 set -eu
 PKGS="cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev libgtest-dev libgmock-dev \
 libbenchmark-dev fonts-noto-cjk xvfb xauth locales"
+if [ "${1:-}" = "fuzz" ]; then
+  PKGS="cmake ninja-build clang libclang-rt-dev libgtest-dev libgmock-dev"
+fi
 TEST_LOCALE="de_DE.UTF-8"
 
 SUDO=""

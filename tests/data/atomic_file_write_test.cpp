@@ -115,8 +115,11 @@ TEST_F(AtomicWrite, PathsThatCannotBeWrittenFailWithAReason) {
   const fs::path readOnly = dir_ / "readonly.txt";
   Write(readOnly, "keep");
   fs::permissions(readOnly, fs::perms::owner_read);
+  // A plain file where a folder should be, and names longer than the system
+  // allows, bind every user, root included.
   for (const fs::path& path :
-       {dir_ / "missing" / "data.txt", dir_ / "plain" / "data.txt", dir_ / "folder", readOnly}) {
+       {dir_ / "missing" / "data.txt", dir_ / "plain" / "data.txt", dir_ / "folder", readOnly,
+        dir_ / std::string(256, 'n'), dir_ / std::string(256, 'f') / "data.txt"}) {
     std::string error;
     EXPECT_FALSE(WriteFileAtomically(path.string(), "new", &error)) << path;
     EXPECT_NE(error.find(path.string()), std::string::npos) << error;

@@ -385,10 +385,18 @@ class MeasuredDataWindowTest : public QObject {
     QVERIFY(form_->IsModified());
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.txt"});
 
-    dialogs_->saveNames.push_back(Path(QStringLiteral("missing/data.txt")));
-    Trigger("SaveAs1");
-    QCOMPARE(dialogs_->errors.size(), 2);
-    QVERIFY(form_->IsModified());
+    // Failures that bind root too: a plain file where the folder should be, a
+    // name longer than the system allows.
+    WriteFile(Path(QStringLiteral("plain")), "x");
+    for (const QString& name :
+         {QStringLiteral("missing/data.txt"), QStringLiteral("plain/data.txt"),
+          QString(256, QLatin1Char('n')) + QStringLiteral(".txt")}) {
+      dialogs_->errors.clear();
+      dialogs_->saveNames.push_back(Path(name));
+      Trigger("SaveAs1");
+      QCOMPARE(dialogs_->errors.size(), 1);
+      QVERIFY(form_->IsModified());
+    }
     dialogs_->errors.clear();
   }
 

@@ -1,0 +1,138 @@
+// The runner's -o and --trace files failing in ways that bind every user,
+// root included: a plain file where a folder should be, a name longer than
+// the system allows, a full disk (a file-size limit).
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/run_cli.h"
+
+namespace semitest {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+constexpr std::size_t kListingLines = 10;  // header and two points
+
+class OutputFailuresTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("semitest-output-failures-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    std::ofstream(folder_ / "plain") << "a plain file";
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  struct Result {
+    int status;
+    std::string out;
+    std::string err;
+  };
+  static Result Run(const std::vector<std::string>& extra) {
+    std::vector<std::string> args = {"measure", "diode-ch2", "--virtual-time", "--set",
+                                     "MptsComboBox=2"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::ostringstream out;
+    std::ostringstream err;
+    CliHooks hooks;
+    hooks.generatedAt = [] { return std::string("2026/12/12  18:30:00"); };
+    const int status = RunCli(args, out, err, hooks);
+    return {status, out.str(), err.str()};
+  }
+  static std::size_t Lines(const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  }
+  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+
+  fs::path folder_;
+};
+
+TEST_F(OutputFailuresTest, FilesThatCannotBeMadeAreReportedForEveryUser) {
+  const std::string tooLong = Path(std::string(256, 'n') + ".txt");
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* message;
+    std::size_t listingLinesOnStdout;
+  } cases[] = {
+      // Refused before the run.
+      {{"-o", Path("plain/listing.txt")}, 2, "semitest-cli: -o: the folder of ", 0},
+      {{"--trace", Path("plain/trace.txt")}, 2, "semitest-cli: --trace: cannot write ", 0},
+      {{"--trace", tooLong}, 2, "semitest-cli: --trace: cannot write ", 0},
+      // Found when the listing is written: it goes to standard output.
+      {{"-o", tooLong}, 5, "semitest-cli: could not write ", kListingLines},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const Result r = Run(c.args);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_THAT(r.err, StartsWith(c.message));
+    EXPECT_EQ(Lines(r.out), c.listingLinesOnStdout);
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), {}), 1);  // only "plain"
+}
+
+// A full disk: the run goes on, ends with status 5 and keeps its listing.
+TEST_F(OutputFailuresTest, AFullDiskEndsTheRunWithItsListingKept) {
+  const std::string listing = Path("listing.txt");
+  const std::string trace = Path("trace.txt");
+  std::ofstream(listing) << "an older listing";
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"-o", listing}, "semitest-cli: could not write "},
+      {{"--trace", trace}, "semitest-cli: could not write the trace to "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+      close(pipeEnds[0]);
+      signal(SIGXFSZ, SIG_IGN);
+      rlimit limit{};
+      getrlimit(RLIMIT_FSIZE, &limit);
+      limit.rlim_cur = 64;
+      setrlimit(RLIMIT_FSIZE, &limit);
+      const Result r = Run(c.args);
+      const std::string report = r.err + "\n--\n" + std::to_string(Lines(r.out));
+      if (write(pipeEnds[1], report.data(), report.size()) < 0) _exit(99);
+      _exit(r.status);
+    }
+    close(pipeEnds[1]);
+    std::string report;
+    char buffer[4096];
+    for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+      report.append(buffer, static_cast<std::size_t>(got));
+    close(pipeEnds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 5);
+    EXPECT_THAT(report, HasSubstr(c.message));
+    EXPECT_THAT(report, testing::EndsWith("\n--\n" + std::to_string(kListingLines)));
+  }
+  std::ifstream in(listing);
+  std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(kept, "an older listing");
+}
+
+}  // namespace
+}  // namespace semitest
