@@ -94,7 +94,7 @@ ExactDecimal Expand(long double magnitude) {
 // The documented rounding, done on decimal strings: 18 significant digits
 // (ties to even, as a correctly rounded conversion gives), then half away
 // from zero at the pattern's decimals.
-std::string ReferenceFormat(const Pattern& pattern, long double value) {
+std::string ReferenceFormat(const Pattern& pattern, long double value, ExactDecimal exact) {
   std::string out;
   if (std::isnan(value)) return std::string("NAN") + pattern.suffix;
   if (std::isinf(value)) return std::string(value < 0 ? "-INF" : "INF") + pattern.suffix;
@@ -102,7 +102,6 @@ std::string ReferenceFormat(const Pattern& pattern, long double value) {
   std::string scaled = "0";  // round(|value| * 10^decimals), as digits
   // Far below half of the last decimal, however it is rounded: zero.
   if (value != 0 && std::fabs(value) > 1e-30L) {
-    ExactDecimal exact = Expand(std::fabs(value));
     std::string& d = exact.digits;
     if (d.size() > 18) {
       const bool above =
@@ -155,9 +154,11 @@ std::string ReferenceFormat(const Pattern& pattern, long double value) {
 }
 
 void CheckFormats(long double value) {
+  const bool expand = std::isfinite(value) && value != 0 && std::fabs(value) > 1e-30L;
+  const ExactDecimal exact = expand ? Expand(std::fabs(value)) : ExactDecimal{"0", 1};
   for (const Pattern& pattern : kPatterns) {
     const std::string got = FormatFloat(pattern.text, value);
-    const std::string expected = ReferenceFormat(pattern, value);
+    const std::string expected = ReferenceFormat(pattern, value, exact);
     FUZZ_CHECK(got == expected,
                std::string(pattern.text) + ": got '" + got + "', expected '" + expected + "'");
   }

@@ -77,6 +77,25 @@ TEST_F(StartMeasureTest, TimerComesBackOnAfterAnyException) {
   EXPECT_EQ(timer.changes, (std::vector<bool>{false, true}));
 }
 
+// A failure half-way (here in an event handler during the first wait) leaves
+// PortData as the controller left it, not as START found it, and both
+// voltages at 0.
+TEST_F(StartMeasureTest, AFailureHalfWayLeavesTheControllersWordAndNoVoltage) {
+  state.PortData = 0x0000;  // CH2 negative: the sweep's first call turns it positive
+  host.onEvents = [] { throw std::runtime_error("window gone"); };
+  EXPECT_THROW(StartMeasure(ctx, DeviceType::SmallDiode, 0, 0, timer), std::runtime_error);
+  const uint16_t expected = static_cast<uint16_t>(EncodeRanges(0x0000, 0, 0) | 0x0080);
+  EXPECT_EQ(state.PortData, expected);
+  char ch1Off[24];
+  char ch2Off[24];
+  std::snprintf(ch1Off, sizeof ch1Off, "DA0 0 0x%04X", expected);
+  std::snprintf(ch2Off, sizeof ch2Off, "DA2 0 0x%04X", expected);
+  const Lines calls = Summary();
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_EQ(calls[calls.size() - 2], ch1Off);
+  EXPECT_EQ(calls.back(), ch2Off);
+}
+
 TEST_F(StartMeasureTest, StopBeforeStartHasNoEffect) {
   state.StopRequested = true;
   ASSERT_TRUE(StartMeasure(ctx, DeviceType::SmallDiode, 0, 0, timer));

@@ -1,6 +1,7 @@
 #include "app/core/manual_setting.h"
 
 #include "app/core/app_messages.h"
+#include "link/core/failure_safety.h"
 #include "link/core/number_text.h"
 #include "link/core/range_application.h"
 #include "link/core/ranges.h"
@@ -19,7 +20,9 @@ long double CheckedCurrent(long double current, long double fullScale, ManualFie
 
 }  // namespace
 
-void ManualSet(Controller& controller, InstrumentState& state, ManualSetView& view) {
+namespace {
+
+void ManualSetUnguarded(Controller& controller, InstrumentState& state, ManualSetView& view) {
   if (!state.PortOpened) {
     view.ShowMessage(messages::kPortNotOpen);
     return;
@@ -65,6 +68,20 @@ void ManualSet(Controller& controller, InstrumentState& state, ManualSetView& vi
   const long double ch2FullScale = CH2FullScale(ch2Index);
   ch2Current = CheckedCurrent(ch2Current, ch2FullScale, ManualField::CH2Current, view);
   send(CurrentCode(ch2Current, ch2FullScale), channel::kCH2CurrentDac);
+}
+
+}  // namespace
+
+void ManualSet(Controller& controller, InstrumentState& state, ManualSetView& view) {
+  try {
+    ManualSetUnguarded(controller, state, view);
+  } catch (const ConversionError&) {
+    throw;  // a text that is not a number: the outputs were not touched
+  } catch (...) {
+    // Half-applied settings are no one's choice: nothing stays driven.
+    SetVoltagesToZero(controller, state);
+    throw;
+  }
 }
 
 }  // namespace semitest

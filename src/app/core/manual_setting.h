@@ -30,7 +30,8 @@ class ManualSetView {
 // (CH1 voltage, CH1 current, CH2 voltage, CH2 current), threading PortData.
 // A current above its full scale is replaced by 0 with a message. Throws
 // ConversionError when a text is not a number; the DA outputs are then
-// untouched.
+// untouched. Any other failure (the controller's) writes both voltage DACs to
+// 0 where the controller still answers, then travels on.
 void ManualSet(Controller& controller, InstrumentState& state, ManualSetView& view);
 
 }  // namespace semitest

@@ -1,5 +1,7 @@
 #include "measure/core/start_measure.h"
 
+#include "link/core/failure_safety.h"
+#include "link/core/number_text.h"
 #include "link/core/range_application.h"
 #include "measure/core/diode_sweeps.h"
 
@@ -53,9 +55,23 @@ bool StartMeasure(SweepContext& ctx, DeviceType type, int ch1Selection, int ch2S
   if (sweep == nullptr) return false;
 
   TimerPause pause(timer);
-  state.PortData = RangeDataSet(ctx.controller, state, state.PortHandle, state.WaitTime,
-                                state.PortData, ch1Selection, ch2Selection);
-  state.PortData = sweep(ctx, state.PortHandle, state.PortData);
+  // A run that fails half-way leaves PortData as the controller left it and,
+  // unless a parameter text ended it before anything was driven, both
+  // voltages at 0.
+  WordTrackingController tracked(ctx.controller);
+  SweepContext run{tracked, state, ctx.host, ctx.clock, ctx.parameters};
+  try {
+    state.PortData = RangeDataSet(tracked, state, state.PortHandle, state.WaitTime, state.PortData,
+                                  ch1Selection, ch2Selection);
+    state.PortData = sweep(run, state.PortHandle, state.PortData);
+  } catch (const ConversionError&) {
+    if (tracked.LastWord()) state.PortData = *tracked.LastWord();
+    throw;
+  } catch (...) {
+    if (tracked.LastWord()) state.PortData = *tracked.LastWord();
+    SetVoltagesToZero(ctx.controller, state);
+    throw;
+  }
   return true;
 }
 

@@ -22,7 +22,10 @@ bool SweepExists(DeviceType type);
 // (PortData := RangeDataSet), the sweep of `type` runs on PortHandle and
 // PortData and its result is stored in PortData, and the timer is switched on
 // again on every way out, exceptions included (they propagate: a parameter
-// text that is not a number arrives as ConversionError). Returns true when the
+// text that is not a number arrives as ConversionError). On a failure PortData
+// is the last word the controller returned, and after any failure but a
+// ConversionError both voltage DACs are written to 0 where the controller
+// still answers. Returns true when the
 // sweep ran; state.StopRequested then tells whether a STOP ended it. For a
 // type without a sweep nothing happens and the result is false.
 bool StartMeasure(SweepContext& ctx, DeviceType type, int ch1Selection, int ch2Selection,

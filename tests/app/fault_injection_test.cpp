@@ -1,0 +1,181 @@
+// Whatever the controller does wrong, at whichever call: no crash, the
+// failure in one message, no voltage left driven, the controls, the
+// read-back timer and the listing so far kept, PortData as the controller
+// left it. Each kind of operation is one row of kKinds.
+#include <QAction>
+#include <QComboBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/ui/application.h"
+#include "app/ui/main_window.h"
+#include "data/ui/measured_data_window.h"
+#include "measure/core/clock.h"
+#include "measure/ui/diode_forms.h"
+#include "measure/ui/gui_sweep_host.h"
+#include "sim/simulated_instrument.h"
+#include "support/fault_injecting_controller.h"
+#include "support/scripted_dialogs.h"
+
+namespace semitest {
+namespace {
+
+using testing::Fault;
+using testing::FaultInjectingController;
+
+const char* const kBlockedButtons[] = {"MeasButton", "Button1", "ReadADButton", "Button4",
+                                       "Button3"};
+
+// One operation the operator starts, as a row: how to set it up and run it.
+struct Kind {
+  const char* name;
+  const char* device;    // on the simulator's terminals
+  bool drivesOnPurpose;  // ends with its outputs on (Manual SET), not at 0
+  std::function<void(Application&)> prepare;
+  std::function<void(Application&)> run;
+};
+
+void SetDiodeTexts(DiodeParameterDialog& dialog) {
+  dialog.SetText("SDStartComboBox", "0.2");
+  dialog.SetText("SDEndComboBox", "0.8");
+  dialog.SetText("MptsComboBox", "2");
+  dialog.SetText("MeasTimeComboBox", "0.2");
+}
+
+void Click(Application& app, const char* name) {
+  app.MainWindow().findChild<QPushButton*>(name)->click();
+}
+
+const Kind kKinds[] = {
+    {"diode-ch2", "diode-ch2", false,
+     [](Application& app) {
+       app.MainWindow().DeviceTypeAction(0)->trigger();
+       SetDiodeTexts(app.SDForm());
+     },
+     [](Application& app) { Click(app, "MeasButton"); }},
+    {"diode-ch1", "power-diode-ch1", false,
+     [](Application& app) {
+       app.MainWindow().DeviceTypeAction(2)->trigger();
+       SetDiodeTexts(app.LDForm());
+     },
+     [](Application& app) { Click(app, "MeasButton"); }},
+    {"manual-set", "resistor-1k-ch1", true,
+     [](Application& app) {
+       app.MainWindow().findChild<QComboBox*>("DACAComboBox")->setEditText("2.0");
+       app.MainWindow().findChild<QComboBox*>("DACCComboBox")->setEditText("1.5");
+     },
+     [](Application& app) { Click(app, "Button1"); }},
+};
+
+const Fault kFaults[] = {Fault::kLinkFailure, Fault::kChangedWord, Fault::kAdcLowEnd,
+                         Fault::kAdcHighEnd};
+
+const char* FaultName(Fault fault) {
+  switch (fault) {
+    case Fault::kLinkFailure:
+      return "link failure";
+    case Fault::kChangedWord:
+      return "changed word";
+    case Fault::kAdcLowEnd:
+      return "ADC low end";
+    case Fault::kAdcHighEnd:
+      return "ADC high end";
+  }
+  return "?";
+}
+
+}  // namespace
+
+class FaultInjectionTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void everyCallOfEveryKindFailsSafely_data() {
+    QTest::addColumn<int>("kind");
+    for (int i = 0; i < static_cast<int>(std::size(kKinds)); ++i)
+      QTest::newRow(kKinds[i].name) << i;
+  }
+  void everyCallOfEveryKindFailsSafely() {
+    QFETCH(int, kind);
+    const Kind& k = kKinds[kind];
+    SimulatedInstrument instrument;
+    QVERIFY(instrument.SetDevice(k.device));
+    FaultInjectingController controller(instrument);
+    testing::ScriptedDialogs dialogs;
+    VirtualClock clock;
+    Application app(controller, dialogs, &clock);
+    app.SweepHost().SetDateTimeSource([] { return QDateTime(QDate(2026, 12, 12), QTime(9, 0)); });
+    TForm1& form = app.MainWindow();
+    Click(app, "portOpenButton");
+    QVERIFY(form.State().PortOpened);
+    k.prepare(app);
+
+    // The run without a fault: how many calls it makes, what it lists. The
+    // first run also sends what start-up left unsent; the second is the one.
+    k.run(app);
+    controller.Arm(Fault::kLinkFailure, 0);
+    k.run(app);
+    const int calls = controller.CallsSinceArm();
+    const QStringList listing = app.DataWindow().Lines();
+    QVERIFY(calls > 0);
+    QVERIFY(dialogs.errors.isEmpty());
+
+    int injected = 0;
+    QStringList perFault;
+    for (const Fault fault : kFaults) {
+      const int injectedBefore = injected;
+      for (int at = 1; at <= calls; ++at) {
+        const QString where = QStringLiteral("%1, %2 at call %3 of %4")
+                                  .arg(k.name, FaultName(fault))
+                                  .arg(at)
+                                  .arg(calls);
+        dialogs.errors.clear();
+        controller.Arm(fault, at);
+        k.run(app);
+        controller.Disarm();
+        if (controller.Injected()) ++injected;
+
+        // The failure in one message; other faults in none.
+        const bool failed = fault == Fault::kLinkFailure && controller.Injected();
+        QVERIFY2(dialogs.errors.size() == (failed ? 1 : 0), qPrintable(where));
+        if (failed) QVERIFY2(dialogs.errors.front().contains("link failed"), qPrintable(where));
+        // No voltage left driven where the controller still answers.
+        if (failed || !k.drivesOnPurpose) {
+          QVERIFY2(instrument.DacCode(channel::kCH1VoltageDac) == 0, qPrintable(where));
+          QVERIFY2(instrument.DacCode(channel::kCH2VoltageDac) == 0, qPrintable(where));
+        }
+        // The program as before the run.
+        QVERIFY2(!form.IsMeasuring(), qPrintable(where));
+        QVERIFY2(!form.State().ADBusy, qPrintable(where));
+        QVERIFY2(form.Timer()->isActive(), qPrintable(where));
+        for (const char* name : kBlockedButtons)
+          QVERIFY2(form.findChild<QPushButton*>(name)->isEnabled(), qPrintable(where));
+        // PortData is the last word the controller returned.
+        if (controller.LastReturnedWord())
+          QVERIFY2(form.State().PortData == *controller.LastReturnedWord(), qPrintable(where));
+        // The listing so far is kept: the lines before the failure, or the
+        // whole run for answers that are only wrong.
+        const QStringList lines = app.DataWindow().Lines();
+        if (failed && !k.drivesOnPurpose) {
+          QVERIFY2(lines.size() <= listing.size(), qPrintable(where));
+          QVERIFY2(lines == listing.mid(0, lines.size()), qPrintable(where));
+        } else {
+          QVERIFY2(lines.size() == listing.size(), qPrintable(where));
+        }
+      }
+      perFault << QStringLiteral("%1 %2").arg(FaultName(fault)).arg(injected - injectedBefore);
+    }
+    qInfo("%s: %d calls per run; runs with a fault injected, all ended safe: %s", k.name, calls,
+          qPrintable(perFault.join(", ")));
+  }
+};
+
+}  // namespace semitest
+
+QTEST_MAIN(semitest::FaultInjectionTest)
+#include "fault_injection_test.moc"
