@@ -11,6 +11,8 @@
 
 #include "link/core/number_text.h"
 #include "self_check_fixture.h"
+#include "sim/imperfections.h"
+#include "sim/simulated_instrument.h"
 
 namespace semitest {
 namespace {
@@ -397,6 +399,88 @@ TEST_F(SelfCheckTest, HoldsTheInstrumentForTheWholeCheck) {
 TEST(SelfCheckLevels, CodesOfTheSeventeenLevels) {
   for (int level = 0; level < kSelfCheckLevels; ++level)
     EXPECT_EQ(SelfCheckLevelCode(level), kCodes[level]);
+}
+
+}  // namespace
+}  // namespace semitest
+
+namespace semitest {
+namespace {
+
+// A full check of the simulated instrument, which follows the operator's
+// wiring: open outputs in phase 1, shorted outputs in phase 2.
+SelfCheckTables CheckSimulator(SelfCheckFixture& fixture, bool errors) {
+  SimulatedInstrument sim;
+  sim.SetOffsetsAndGainErrors(errors);
+  fixture.state.PortHandle = sim.RSPortOpen("COM1");
+  fixture.host.onPhase = [&sim](SelfCheckPhase phase) {
+    if (phase == SelfCheckPhase::OpenOutputs) sim.SetDevice("open");
+    if (phase == SelfCheckPhase::ShortedOutputs) sim.SetDevice("short");
+  };
+  fixture.Run(sim, true, true);
+  return fixture.tables;
+}
+
+double Mean(const std::array<double, kSelfCheckLevels>& row) {
+  double sum = 0;
+  for (const double v : row) sum += v;
+  return sum / kSelfCheckLevels;
+}
+
+// Slope of the current error over the set current of one range's row.
+double ErrorSlope(const std::array<double, kSelfCheckLevels>& error, double fullScale) {
+  const double first = SelfCheckLevelCode(0) / 4096.0 * fullScale;
+  const double last = SelfCheckLevelCode(16) / 4096.0 * fullScale;
+  return (error[16] - error[0]) / (last - first);
+}
+
+// The check finds the simulator's fixed ADC offsets (as current offsets), its
+// DAC and ADC gain errors (as current errors growing with the current) and
+// its voltage offsets (as a shift of the mean voltage error).
+TEST_F(SelfCheckTest, FindsTheSimulatorsOffsetsAndGainErrors) {
+  const SelfCheckTables exact = CheckSimulator(*this, false);
+  const SelfCheckTables found = CheckSimulator(*this, true);
+  constexpr double kCountsToVolts = 5.1 / 1000;
+
+  for (int polarity = 0; polarity < 2; ++polarity) {
+    SCOPED_TRACE(polarity);
+    // Open outputs: the ADC offsets read 1.4 and -1.1 counts, shown as one count.
+    for (int range = 0; range < kCH1RangeCount; ++range) {
+      EXPECT_EQ(exact.ch1Offset[polarity][range][8], 0);
+      EXPECT_DOUBLE_EQ(found.ch1Offset[polarity][range][8], -1 / 4.0 / (range + 1));
+    }
+    EXPECT_DOUBLE_EQ(found.ch2Offset[polarity][0][8], 1 / 160.0);
+
+    // Shorted outputs: the current DAC and ADC gains multiply.
+    const double sign = polarity == 1 ? -1 : 1;  // the error of a negative current
+    const sim::DacErrors dac1 = sim::DacErrorsOfChannel(1);
+    const sim::DacErrors dac2 = sim::DacErrorsOfChannel(2);
+    const double ch1Gain = (1 + dac1.currentGain) * (1 + sim::AdcErrorsOf(4).gain) - 1;
+    const double ch2Gain = (1 + dac2.currentGain) * (1 + sim::AdcErrorsOf(6).gain) - 1;
+    EXPECT_NEAR(ErrorSlope(exact.ch1CurrentError[polarity][0], 500), 0, 0.0003);
+    EXPECT_NEAR(ErrorSlope(found.ch1CurrentError[polarity][0], 500), sign * ch1Gain, 0.0005);
+    EXPECT_NEAR(ErrorSlope(found.ch2CurrentError[polarity][0], 12.5), sign * ch2Gain, 0.0007);
+
+    // Voltage: set minus measured, the measured voltage being the DAC's
+    // output through the ADC's gain and offset, averaged over the levels.
+    for (const int ch : {1, 2}) {
+      SCOPED_TRACE(ch);
+      const sim::DacErrors dac = sim::DacErrorsOfChannel(ch);
+      const sim::AdcErrors adc = sim::AdcErrorsOf(ch == 1 ? 5 : 7);
+      const double meanSet = (polarity == 1 ? 1 : -1) * Mean([] {
+                               std::array<double, kSelfCheckLevels> set{};
+                               for (int k = 0; k < kSelfCheckLevels; ++k)
+                                 set[k] = SelfCheckLevelCode(k) / 4096.0 * 10;
+                               return set;
+                             }());
+      const double measured =
+          (meanSet * (1 + dac.voltageGain) + dac.voltageOffset) * (1 + adc.gain) +
+          adc.offsetCounts * kCountsToVolts;
+      const int row = (ch == 1 ? 0 : 2) + polarity;
+      EXPECT_NEAR(Mean(found.voltageError[row]) - Mean(exact.voltageError[row]), meanSet - measured,
+                  0.0008);
+    }
+  }
 }
 
 }  // namespace
