@@ -125,7 +125,9 @@ TEST_F(SelfCheckCommandTest, AnswersStopsAndStatuses) {
     EXPECT_EQ(r.err, c.err);
     const std::string trace = Read("trace.txt");
     EXPECT_EQ(trace.find("DADataSet") != std::string::npos, c.controllerDriven);
-    if (c.status != kCliPortNotOpened) EXPECT_EQ(SplitLines(r.out, "\n").size(), 102u);
+    if (c.status != kCliPortNotOpened) {
+      EXPECT_EQ(SplitLines(r.out, "\n").size(), 102u);
+    }
   }
 }
 
