@@ -196,6 +196,7 @@ class SelfCheckWindowTest : public QObject {
       // The outputs were set back before the port closed; nothing followed.
       const std::vector<std::string>& calls = recorder_->calls;
       QCOMPARE(recorder_->CallsStartingWith("RSPortClose").size(), size_t{1});
+      QCOMPARE(state().PortData, uint16_t{0});
       QVERIFY(calls.back().starts_with("RSPortClose"));
       QVERIFY(calls[calls.size() - 2].starts_with("DADataSet 1 500 0xFE40 0 2"));
       QVERIFY(calls[calls.size() - 3].starts_with("DADataSet 1 500 0xFE40 0 0"));

@@ -131,6 +131,22 @@ TEST_F(SelfCheckCommandTest, AnswersStopsAndStatuses) {
   }
 }
 
+// --sim-errors serves measure too: the same run reads differently.
+TEST_F(SelfCheckCommandTest, SimulatorErrorsChangeAMeasurement) {
+  const std::vector<std::string> args = {"measure", "diode-ch1", "--virtual-time"};
+  std::vector<std::string> withErrors = args;
+  withErrors.push_back("--sim-errors");
+  const Result exact = Run(args);
+  const Result skewed = Run(withErrors);
+  EXPECT_EQ(exact.status, kCliFinished);
+  EXPECT_EQ(skewed.status, kCliFinished);
+  const auto dataOf = [](const std::string& out) {
+    return out.substr(out.find("\n", out.find("! Generate at")));
+  };
+  EXPECT_NE(dataOf(exact.out), dataOf(skewed.out));
+  EXPECT_EQ(Run({"measure", "diode-ch1", "--sim-errors=1"}).status, kCliUsageError);
+}
+
 TEST_F(SelfCheckCommandTest, UsageErrors) {
   for (const std::vector<std::string>& args :
        std::vector<std::vector<std::string>>{{"selfcheck", "--phase1", "maybe"},

@@ -33,18 +33,25 @@ struct Supply {
   int32_t levelWait;
 };
 
-constexpr Supply kCH1{
-    true, kCH1RangeCount, channel::kCH1VoltageDac, channel::kCH1CurrentDac, 0, 0, {3000, 500}, 2000,
-    1000};
-constexpr Supply kCH2{false,
-                      kCH2RangeCount,
-                      channel::kCH2VoltageDac,
-                      channel::kCH2CurrentDac,
-                      kCH2ProgressBase,
-                      2,
-                      {0, 0},
-                      0,
-                      500};
+constexpr Supply kCH1{.ch1 = true,
+                      .rangeCount = kCH1RangeCount,
+                      .voltageDac = channel::kCH1VoltageDac,
+                      .currentDac = channel::kCH1CurrentDac,
+                      .progressBase = 0,
+                      .voltageErrorRow = 0,
+                      .fullScaleWait = {3000, 500},
+                      .firstLevelWait = 2000,
+                      .levelWait = 1000};
+// CH2 has no wait after its full-scale voltage and none before its first level.
+constexpr Supply kCH2{.ch1 = false,
+                      .rangeCount = kCH2RangeCount,
+                      .voltageDac = channel::kCH2VoltageDac,
+                      .currentDac = channel::kCH2CurrentDac,
+                      .progressBase = kCH2ProgressBase,
+                      .voltageErrorRow = 2,
+                      .fullScaleWait = {0, 0},
+                      .firstLevelWait = 0,
+                      .levelWait = 500};
 
 constexpr int32_t kPhase1Wait = 500;  // after a range or polarity change, and per level
 

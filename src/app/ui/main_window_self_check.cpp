@@ -26,7 +26,9 @@ void TForm1::Button4Click() {
     dialogs_.Information(this, QString::fromUtf8(messages::kPortNotOpenError));
     return;
   }
-  state_.PortData = SelfCal(state_.PortHandle, state_.WaitTime, state_.PortData);
+  const uint16_t word = SelfCal(state_.PortHandle, state_.WaitTime, state_.PortData);
+  // A Port Close during the check has already reset the word with the port.
+  if (state_.PortOpened) state_.PortData = word;
 }
 
 uint16_t TForm1::SelfCal(int32_t handle, int32_t wait, uint16_t portWord) {
