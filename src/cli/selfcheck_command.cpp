@@ -10,6 +10,7 @@
 #include "app/core/port_operations.h"
 #include "app/core/self_check.h"
 #include "app/core/wait_time.h"
+#include "cli/cli_help.h"
 #include "cli/cli_options.h"
 #include "cli/headless_range_view.h"
 #include "cli/headless_self_check_host.h"
@@ -124,7 +125,10 @@ SelfCheckOptions ParseSelfCheckOptions(const std::vector<std::string>& args) {
       if (inlineValue) throw UsageError(name + " takes no value");
     };
 
-    if (name == "--phase1") {
+    if (name == "--help" || name == "-h") {
+      noValue();
+      options.help = true;
+    } else if (name == "--phase1") {
       options.phase1 = ParseAnswer(name, value());
     } else if (name == "--phase2") {
       options.phase2 = ParseAnswer(name, value());
@@ -162,7 +166,7 @@ SelfCheckOptions ParseSelfCheckOptions(const std::vector<std::string>& args) {
       throw UsageError("unexpected argument '" + name + "'");
     }
   }
-  if (!commandSeen) throw UsageError("no command given");
+  if (!commandSeen && !options.help) throw UsageError("no command given");
   return options;
 }
 
@@ -174,6 +178,10 @@ int RunSelfCheckCommand(const std::vector<std::string>& args, std::ostream& out,
   } catch (const UsageError& e) {
     err << "semitest-cli: " << e.what() << '\n' << kCliUsage;
     return kCliUsageError;
+  }
+  if (options.help) {
+    out << CliHelpText();
+    return kCliFinished;
   }
 
   std::string reason;

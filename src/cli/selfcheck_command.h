@@ -10,6 +10,7 @@
 namespace semitest {
 
 struct SelfCheckOptions {
+  bool help = false;
   bool phase1 = true;  // the answers to the two questions: Yes, or Cancel
   bool phase2 = true;
   int ch1Range = 0;

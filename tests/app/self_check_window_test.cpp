@@ -2,6 +2,7 @@
 // controls it disables, STOP and Port Close during the check, and the
 // simulator following the operator's wiring.
 #include <QAction>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -201,6 +202,22 @@ class SelfCheckWindowTest : public QObject {
       QVERIFY(calls[calls.size() - 2].starts_with("DADataSet 1 500 0xFE40 0 2"));
       QVERIFY(calls[calls.size() - 3].starts_with("DADataSet 1 500 0xFE40 0 0"));
     }
+  }
+
+  // The ranges applied at the end meet a CH2 current that is not a number:
+  // the error box, and the instrument and the controls are given back.
+  void aTextThatIsNotANumberAtTheEndReleasesTheInstrument() {
+    buildRecorded();
+    openPort();
+    form().findChild<QComboBox*>("DACDComboBox")->setEditText("abc");
+    dialogs_->answers = {UiDialogs::Answer::Yes, UiDialogs::Answer::Cancel};
+    click("Button4");
+    QCOMPARE(dialogs_->errors, QStringList{J("'abc' は浮動小数点数ではありません")});
+    QCOMPARE(app_->DataWindow().Lines().size(), 102);
+    QVERIFY(!state().ADBusy);
+    QVERIFY(!app_->SelfCheck().IsRunning());
+    QVERIFY(controlsShowRunning(false));
+    QCOMPARE(state().PortData, uint16_t{0x0700});
   }
 
   // Closing the program during the check: the phase stops, the second

@@ -162,6 +162,9 @@ TEST_F(SelfCheckCommandTest, UsageErrors) {
     EXPECT_EQ(r.err.rfind("semitest-cli: ", 0), 0u);
     EXPECT_EQ(r.out, "");
   }
+  const Result help = Run({"selfcheck", "--help"});
+  EXPECT_EQ(help.status, kCliFinished);
+  EXPECT_THAT(help.out, HasSubstr("semitest-cli selfcheck [--phase1 yes|no]"));
   EXPECT_TRUE(IsSelfCheckCommand({"--port", "selfcheck", "selfcheck"}));
   EXPECT_FALSE(IsSelfCheckCommand({"--port", "selfcheck", "measure", "diode-ch2"}));
 }
