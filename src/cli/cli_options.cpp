@@ -76,6 +76,9 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
       options.ch2Range = ParseIndex(name, value(), 0, 7);
     } else if (name == "--instrument") {
       options.instrument = value();
+    } else if (name == "--sim-errors") {
+      noValue();
+      options.simErrors = true;
     } else if (name == "--port") {
       options.port = value();
       // The trace has one line per call.

@@ -17,6 +17,7 @@
 #include "cli/listing_output.h"
 #include "cli/local_time_text.h"
 #include "cli/measure_kinds.h"
+#include "cli/selfcheck_command.h"
 #include "link/core/number_text.h"
 #include "link/core/range_application.h"
 #include "link/core/tracing_controller.h"
@@ -111,6 +112,7 @@ bool FolderOfFileExists(const std::string& path) {
 
 int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                     const CliHooks& hooks) {
+  if (IsSelfCheckCommand(args)) return RunSelfCheckCommand(args, out, err, hooks);
   CliOptions options;
   try {
     options = ParseCliOptions(args);
@@ -139,6 +141,7 @@ int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std
       ParseInstrumentChoice(options.instrument.empty() ? "sim" : options.instrument, &reason);
   if (!choice) return UsageFailure(err, "--instrument: " + reason);
   SimulatedInstrument instrument;
+  instrument.SetOffsetsAndGainErrors(options.simErrors);
   const std::string device =
       choice->device.empty() ? DeviceForDeviceType(MenuIndex(*type)) : choice->device;
   if (!instrument.SetDevice(device)) {

@@ -5,8 +5,10 @@
 
 #include "app/ui/about_box.h"
 #include "app/ui/calibration_forms.h"
+#include "app/ui/gui_self_check_host.h"
 #include "app/ui/help_window.h"
 #include "app/ui/main_window.h"
+#include "app/ui/self_check_session.h"
 #include "app/ui/wait_count_form.h"
 #include "data/ui/measured_data_window.h"
 #include "link/ui/range_set_form.h"
@@ -92,10 +94,22 @@ void Application::ConnectMeasurement(Controller& controller, UiDialogs& dialogs,
                                                                fetForm_.get(), sfetForm_.get()};
   for (int i = 0; i < TForm1::kDeviceTypeCount; ++i)
     form1.SetParameterDialog(i, parameterDialogs[i]);
+  ConnectSelfCheck(controller, dialogs, *clock);
+}
+
+void Application::ConnectSelfCheck(Controller& controller, UiDialogs& dialogs, Clock& clock) {
+  TForm1& form1 = *form1_;
+  selfCheckHost_ = std::make_unique<GuiSelfCheckHost>(*sweepHost_, *rangeSetForm_, *cal1Form_,
+                                                      *cal2Form_, dialogs, &form1);
+  selfCheckHost_->SetRangeApplier([&form1] { form1.DACComboBoxChange(); });
+  selfCheck_ = std::make_unique<SelfCheckSession>(controller, form1.State(), clock, *selfCheckHost_,
+                                                  dialogs, &form1);
+  form1.SetSelfCheckSession(selfCheck_.get());
 }
 
 Application::~Application() {
   form1_->SetMeasurementSession(nullptr);
+  form1_->SetSelfCheckSession(nullptr);
 }
 
 void Application::ShowHelp() {

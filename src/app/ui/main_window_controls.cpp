@@ -291,6 +291,7 @@ void TForm1::BuildControls() {
   connect(aboutButton_, &QPushButton::clicked, this, &TForm1::AboutButtonClick);
   connect(button1_, &QPushButton::clicked, this, &TForm1::Button1Click);
   connect(button2_, &QPushButton::clicked, this, &TForm1::Button2Click);
+  connect(button4_, &QPushButton::clicked, this, &TForm1::Button4Click);
   connect(button3_, &QPushButton::clicked, this, &TForm1::Button3Click);
   connect(measButton_, &QPushButton::clicked, this, &TForm1::MeasButtonClick);
   connect(paramButton_, &QPushButton::clicked, this, &TForm1::ParamButtonClick);
