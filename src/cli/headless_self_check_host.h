@@ -43,7 +43,6 @@ class HeadlessSelfCheckHost : public SelfCheckHost {
   void DACComboBoxChange() override;
   void PhaseChanged(SelfCheckPhase phase) override;
 
-  std::string ParameterText(std::string_view) override { return {}; }
   void ShowDataWindow() override {}
   void ClearListing() override { listing_.clear(); }
   void AppendLine(const std::string& line) override { listing_.push_back(line); }

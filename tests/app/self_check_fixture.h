@@ -60,7 +60,6 @@ class RecordingSelfCheckHost : public SelfCheckHost {
   void DACComboBoxChange() override { ++rangeApplications; }
   void PhaseChanged(SelfCheckPhase phase) override;
 
-  std::string ParameterText(std::string_view) override { return {}; }
   void ShowDataWindow() override { ++dataWindowShown; }
   void ClearListing() override {
     ++listingCleared;

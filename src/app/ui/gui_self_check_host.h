@@ -49,7 +49,6 @@ class GuiSelfCheckHost : public SelfCheckHost {
   void DACComboBoxChange() override;
   void PhaseChanged(SelfCheckPhase phase) override;
 
-  std::string ParameterText(std::string_view) override { return {}; }
   void ShowDataWindow() override;
   void ClearListing() override;
   void AppendLine(const std::string& line) override;
