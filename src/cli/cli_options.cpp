@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "app/core/app_options.h"
+#include "app/core/command_line.h"
 
 namespace semitest {
 namespace {
@@ -35,24 +35,11 @@ void RequireWholeNumber(std::string_view option, const std::string& text) {
 CliOptions ParseCliOptions(const std::vector<std::string>& args) {
   CliOptions options;
   std::vector<std::string> positional;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string name = args[i];
-    std::optional<std::string> inlineValue;
-    if (name.rfind("--", 0) == 0) {
-      const std::size_t equals = name.find('=');
-      if (equals != std::string::npos) {
-        inlineValue = name.substr(equals + 1);
-        name.resize(equals);
-      }
-    }
-    auto value = [&]() -> std::string {
-      if (inlineValue) return *inlineValue;
-      if (i + 1 >= args.size()) throw UsageError(name + " needs a value");
-      return args[++i];
-    };
-    auto noValue = [&] {
-      if (inlineValue) throw UsageError(name + " takes no value");
-    };
+  ArgumentReader reader(args);
+  while (reader.Next()) {
+    const std::string name = reader.Name();
+    auto value = [&] { return reader.Value(); };
+    auto noValue = [&] { reader.NoValue(); };
 
     if (name == "--help" || name == "-h") {
       noValue();

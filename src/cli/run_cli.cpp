@@ -16,12 +16,12 @@
 #include "cli/headless_range_view.h"
 #include "cli/interrupt.h"
 #include "cli/listing_output.h"
-#include "cli/local_time_text.h"
 #include "cli/measure_kinds.h"
 #include "link/core/number_text.h"
 #include "link/core/range_application.h"
 #include "link/core/tracing_controller.h"
 #include "measure/core/clock.h"
+#include "measure/core/generated_at.h"
 #include "measure/core/parameter_dialogs.h"
 #include "measure/core/start_measure.h"
 #include "sim/device_catalog.h"
@@ -186,7 +186,7 @@ int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std
   ExitOnLeave exit(controller, state);
 
   HeadlessHost host(std::move(*texts), state, err,
-                    hooks.generatedAt ? hooks.generatedAt : LocalGeneratedAtText);
+                    hooks.generatedAt ? hooks.generatedAt : CurrentGeneratedAtText);
   host.SetEventHandler([&] {
     if (hooks.interruptRequested && hooks.interruptRequested()) state.StopRequested = true;
     if (options.stopAtWait != 0 && host.WaitsStarted() == options.stopAtWait)

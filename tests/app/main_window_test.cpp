@@ -5,9 +5,11 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyleOptionMenuItem>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -127,6 +129,25 @@ class MainWindowTest : public QObject {
     for (int i = 0; i < TForm1::kDeviceTypeCount; ++i)
       QCOMPARE(form().DeviceTypeAction(i)->isChecked(), i == 3);
     QCOMPARE(form().DeviceTypeAction(4)->text(), QString("Large Power FET (0-500mA) CH1=D, CH2=G"));
+    form().DeviceTypeAction(1)->setChecked(true);
+    for (int i = 0; i < TForm1::kDeviceTypeCount; ++i)
+      QCOMPARE(form().DeviceTypeAction(i)->isChecked(), i == 1);
+  }
+
+  // The selected item shows a check mark, not a radio bullet: the kind of
+  // mark a menu draws for an item comes from its style option.
+  void deviceTypeItemsShowACheckMark() {
+    struct MenuProbe : QMenu {
+      using QMenu::initStyleOption;
+    } menu;
+    for (int i = 0; i < TForm1::kDeviceTypeCount; ++i) {
+      QAction* item = form().DeviceTypeAction(i);
+      menu.addAction(item);
+      QStyleOptionMenuItem option;
+      menu.initStyleOption(&option, item);
+      QCOMPARE(option.checkType, QStyleOptionMenuItem::NonExclusive);
+      QCOMPARE(option.checked, i == 0);
+    }
   }
 
   void portOpenTwiceOpensOnce() {
@@ -484,6 +505,30 @@ class MainWindowTest : public QObject {
     QVERIFY(browser->toPlainText().contains("How a measurement runs"));
     app_->ShowHelp();  // always opens at the contents page
     QCOMPARE(browser->source(), QUrl(HelpWindow::ContentsUrl()));
+  }
+
+  // A parameter dialog's Help opens that dialog's own page.
+  void dialogHelpOpensTheDialogsPage_data() {
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("small diode") << "TSDForm"
+                                 << "Small-signal diode on CH2";
+    QTest::newRow("power diode") << "TLDForm"
+                                 << "Power diode on CH1";
+  }
+  void dialogHelpOpensTheDialogsPage() {
+    QFETCH(QString, dialog);
+    QFETCH(QString, title);
+    QWidget* form = dialog == "TSDForm" ? static_cast<QWidget*>(&app_->SDForm())
+                                        : static_cast<QWidget*>(&app_->LDForm());
+    QCOMPARE(form->objectName(), dialog);
+    click("Button1", form);
+    QVERIFY(app_->Help().isVisible());
+    QTextBrowser* browser = app_->Help().Browser();
+    QCOMPARE(browser->source(), QUrl("qrc:/help/" + dialog + ".html"));
+    QVERIFY(browser->toPlainText().contains(title));
+    // A window class without a page of its own opens the contents.
+    QCOMPARE(HelpWindow::PageUrlOf("TTRForm"), QUrl(HelpWindow::ContentsUrl()));
   }
 };
 

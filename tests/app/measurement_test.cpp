@@ -126,7 +126,9 @@ class MeasurementTest : public QObject {
       if (!button(name)->isEnabled()) return false;
     for (int i = 0; i < TForm1::kDeviceTypeCount; ++i)
       if (form().DeviceTypeAction(i)->isEnabled() == running) return false;
-    return true;
+    // The Range Setting dialog's own SET Range.
+    auto* setRange = app_->RangeSetForm().findChild<QPushButton*>("Button2");
+    return setRange != nullptr && setRange->isEnabled() != running;
   }
 
  private slots:

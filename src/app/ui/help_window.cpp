@@ -1,5 +1,6 @@
 #include "app/ui/help_window.h"
 
+#include <QFile>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -49,8 +50,18 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   resize(640, 560);
 }
 
+QUrl HelpWindow::PageUrlOf(const QString& className) {
+  const QString page = "help/" + className + ".html";
+  if (className.isEmpty() || !QFile::exists(":/" + page)) return QUrl(ContentsUrl());
+  return QUrl("qrc:/" + page);
+}
+
 void HelpWindow::ShowContents() {
-  browser_->setSource(QUrl(ContentsUrl()));
+  ShowPageOf(QString());
+}
+
+void HelpWindow::ShowPageOf(const QString& className) {
+  browser_->setSource(PageUrlOf(className));
   show();
   raise();
   activateWindow();

@@ -140,6 +140,7 @@ bool TForm1::IsMeasuring() const {
 void TForm1::ShowMeasuring(bool running) {
   for (QPushButton* button : {measButton_, button1_, readADButton_, button4_, button3_})
     button->setEnabled(!running);
+  if (rangeSetForm_) rangeSetForm_->SetSetRangeEnabled(!running);
   deviceTypeGroup_->setEnabled(!running);
 }
 

@@ -320,8 +320,11 @@ void TForm1::BuildMenus() {
 
   QMenu* deviceType = menuBar()->addMenu("Device Type (&D)");
   deviceType->setObjectName("DeviceTypeD1");
+  // One item is checked at a time, shown with a check mark: an exclusive
+  // QActionGroup would draw radio bullets, so the group only enables and
+  // disables the items and the exclusion is kept here.
   deviceTypeGroup_ = new QActionGroup(this);
-  deviceTypeGroup_->setExclusive(true);
+  deviceTypeGroup_->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
   static const char* const kNames[kDeviceTypeCount] = {
       "Diode0125mA1", "SDAutoMeasure", "Diode0500mA1", "TRMeasure", "FETMeasure", "SFETMeasure"};
   static const char* const kCaptions[kDeviceTypeCount] = {
@@ -336,7 +339,15 @@ void TForm1::BuildMenus() {
     item->setCheckable(true);
     deviceTypeGroup_->addAction(item);
     deviceTypeActions_[i] = item;
-    connect(item, &QAction::triggered, this, [this, i] { emit deviceTypeChanged(i); });
+    connect(item, &QAction::toggled, this, [this, i](bool checked) {
+      if (!checked) return;
+      for (int other = 0; other < kDeviceTypeCount; ++other)
+        if (other != i && deviceTypeActions_[other]) deviceTypeActions_[other]->setChecked(false);
+    });
+    connect(item, &QAction::triggered, this, [this, item, i] {
+      item->setChecked(true);  // choosing the checked item keeps it checked
+      emit deviceTypeChanged(i);
+    });
   }
 
   QMenu* other = menuBar()->addMenu("Other");
