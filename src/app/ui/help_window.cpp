@@ -1,10 +1,12 @@
 #include "app/ui/help_window.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <algorithm>
 
 // Resources compiled into a static library must be registered by name.
 static void InitHelpResources() {
@@ -47,6 +49,10 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(buttons);
   layout->addWidget(browser_);
+  // The buttons in one row and a few lines of the page.
+  const QFontMetrics text(browser_->font());
+  setMinimumSize(std::max(layout->minimumSize().width(), 40 * text.averageCharWidth()),
+                 layout->minimumSize().height() + 8 * text.lineSpacing());
   resize(640, 560);
 }
 

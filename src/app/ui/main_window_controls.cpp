@@ -247,7 +247,9 @@ void TForm1::BuildControls() {
   auto* measPanel = Panel("MeasurePanel", "Automatic Measurement", QString());
   auto* measRow = new QHBoxLayout(measPanel);
   for (QPushButton* button : {measButton_, button2_, paramButton_, button3_}) {
-    button->setFixedSize(113, 41);
+    // 113 x 41, or more when a larger font needs it.
+    button->setMinimumSize(113, 41);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     button->setFont(bold);
     measRow->addWidget(button);
   }
