@@ -44,6 +44,9 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
     if (name == "--help" || name == "-h") {
       noValue();
       options.help = true;
+    } else if (name == "--version") {
+      noValue();
+      options.version = true;
     } else if (name == "--set") {
       const std::string assignment = value();
       const std::size_t equals = assignment.find('=');
@@ -89,7 +92,7 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
       positional.push_back(name);
     }
   }
-  if (options.help) return options;
+  if (options.help || options.version) return options;
   if (positional.empty()) throw UsageError("no command given");
   if (positional[0] != "measure") throw UsageError("unknown command '" + positional[0] + "'");
   if (positional.size() < 2) throw UsageError("measure needs a KIND");

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "cli/live_output.h"
+
 namespace semitest {
 
 HeadlessHost::HeadlessHost(std::map<std::string, std::string, std::less<>> parameterTexts,
@@ -20,7 +22,23 @@ std::string HeadlessHost::ParameterText(std::string_view controlName) {
   return found->second;
 }
 
+void HeadlessHost::AppendLine(const std::string& line) {
+  listing_.push_back(line);
+  if (live_) live_->LineAppended(line);
+}
+
+void HeadlessHost::SetProgressMaximum(int maximum) {
+  progressMaximum_ = maximum;
+  if (live_) live_->ProgressChanged(progressPosition_, progressMaximum_);
+}
+
+void HeadlessHost::SetProgressPosition(int position) {
+  progressPosition_ = position;
+  if (live_) live_->ProgressChanged(progressPosition_, progressMaximum_);
+}
+
 void HeadlessHost::ShowMessage(const std::string& text) {
+  if (live_) live_->MessageComing();
   messages_ << "message: " << text << '\n' << std::flush;
 }
 
@@ -37,6 +55,7 @@ void HeadlessHost::SetCH2CheckBox(bool checked) {
 }
 
 void HeadlessHost::ProcessEvents() {
+  if (live_) live_->Tick();
   if (onEvents_) onEvents_();
 }
 

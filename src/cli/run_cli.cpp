@@ -1,13 +1,14 @@
 #include "cli/run_cli.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <memory>
 #include <optional>
 
 #include "app/core/app_messages.h"
-#include "app/core/app_options.h"
+#include "app/core/command_line.h"
 #include "app/core/port_operations.h"
 #include "app/core/wait_time.h"
 #include "cli/cli_help.h"
@@ -16,6 +17,7 @@
 #include "cli/headless_range_view.h"
 #include "cli/interrupt.h"
 #include "cli/listing_output.h"
+#include "cli/live_output.h"
 #include "cli/measure_kinds.h"
 #include "link/core/number_text.h"
 #include "link/core/range_application.h"
@@ -24,6 +26,7 @@
 #include "measure/core/generated_at.h"
 #include "measure/core/parameter_dialogs.h"
 #include "measure/core/start_measure.h"
+#include "semitest_version.h"
 #include "sim/device_catalog.h"
 #include "sim/instrument_choice.h"
 #include "sim/simulated_instrument.h"
@@ -39,7 +42,8 @@ class NoTimer : public MeasurementTimer {
   void SetEnabled(bool) override {}
 };
 
-// Exit: the port is closed on every way out of a run, errors included.
+// Exit: the port is closed on every way out of a run, errors included. This
+// is the one place the runner closes it.
 class ExitOnLeave {
  public:
   ExitOnLeave(Controller& controller, InstrumentState& state)
@@ -53,11 +57,6 @@ class ExitOnLeave {
   InstrumentState& state_;
 };
 
-int UsageFailure(std::ostream& err, const std::string& reason) {
-  err << "semitest-cli: " << reason << '\n';
-  return kCliUsageError;
-}
-
 std::string JoinNames(const std::vector<std::string>& names) {
   std::string text;
   for (const std::string& name : names) {
@@ -67,24 +66,13 @@ std::string JoinNames(const std::vector<std::string>& names) {
   return text;
 }
 
-// The dialog's start-up texts with the --set overrides; nullopt (after the
-// message) for a name the dialog does not have.
-std::optional<ParameterTexts> DialogTexts(const DialogDefinition& definition,
-                                          const CliOptions& options, std::ostream& err) {
-  ParameterTexts texts;
-  for (const ParameterBoxDefinition& box : definition.boxes)
-    texts[box.controlName] = box.defaultText;
-  for (const auto& [name, text] : options.sets) {
-    const auto found = texts.find(name);
-    if (found == texts.end()) {
-      UsageFailure(err, "the " + options.kind + " dialog has no box '" + name +
-                            "'; valid names: " + JoinNames(definition.BoxNames()));
-      return std::nullopt;
-    }
-    found->second = text;
-  }
-  return texts;
-}
+// A measurement as the command line asks for it, checked before the
+// instrument is touched.
+struct RunRequest {
+  DeviceType type{};
+  ParameterTexts texts;  // the dialog's start-up texts with the --set overrides
+  std::string device;    // the simulated device at the terminals
+};
 
 // Whether two file names lead to the same file, existing or about to be made.
 bool NameTheSameFile(const std::string& a, const std::string& b) {
@@ -97,74 +85,65 @@ bool NameTheSameFile(const std::string& a, const std::string& b) {
   return !error && canonicalA == canonicalB;
 }
 
-// The trace is read by tools outside the program: one that could not be
-// written in full is a failure, not a finished run.
-bool TraceKept(std::ofstream& traceFile, const std::string& path, std::ostream& err) {
-  if (!traceFile.is_open()) return true;
-  traceFile.flush();
-  if (traceFile) return true;
-  err << "semitest-cli: could not write the trace to " << path << '\n';
-  return false;
-}
-
 bool FolderOfFileExists(const std::string& path) {
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   std::error_code error;
   return folder.empty() || std::filesystem::is_directory(folder, error);
 }
 
-int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                    const CliHooks& hooks) {
-  CliOptions options;
-  try {
-    options = ParseCliOptions(args);
-  } catch (const UsageError& e) {
-    err << "semitest-cli: " << e.what() << '\n' << kCliUsage;
-    return kCliUsageError;
+// Throws UsageError.
+ParameterTexts DialogTexts(const DialogDefinition& definition, const CliOptions& options) {
+  ParameterTexts texts;
+  for (const ParameterBoxDefinition& box : definition.boxes)
+    texts[box.controlName] = box.defaultText;
+  for (const auto& [name, text] : options.sets) {
+    const auto found = texts.find(name);
+    if (found == texts.end()) {
+      throw UsageError("the " + options.kind + " dialog has no box '" + name +
+                       "'; valid names: " + JoinNames(definition.BoxNames()));
+    }
+    found->second = text;
   }
-  if (options.help) {
-    out << CliHelpText();
-    return kCliFinished;
-  }
+  return texts;
+}
 
+// Parse: what to measure, with which texts, on which device. Throws UsageError.
+RunRequest ParseRequest(const CliOptions& options) {
+  RunRequest request;
   const std::optional<DeviceType> type = DeviceTypeOfKind(options.kind);
-  if (!type) {
-    return UsageFailure(err, "unknown KIND '" + options.kind + "'; one of: " + KindList());
-  }
+  if (!type) throw UsageError("unknown KIND '" + options.kind + "'; one of: " + KindList());
+  request.type = *type;
   const DialogDefinition* dialog = DialogDefinitionFor(*type);
-  if (dialog == nullptr || !SweepExists(*type)) {
-    return UsageFailure(err, "the " + options.kind + " measurement is not available yet");
-  }
-  std::optional<ParameterTexts> texts = DialogTexts(*dialog, options, err);
-  if (!texts) return kCliUsageError;
+  if (dialog == nullptr || !SweepExists(*type))
+    throw UsageError("the " + options.kind + " measurement is not available yet");
+  request.texts = DialogTexts(*dialog, options);
 
   std::string reason;
   const std::optional<InstrumentChoice> choice =
       ParseInstrumentChoice(options.instrument.empty() ? "sim" : options.instrument, &reason);
-  if (!choice) return UsageFailure(err, "--instrument: " + reason);
-  SimulatedInstrument instrument;
-  const std::string device =
-      choice->device.empty() ? DeviceForDeviceType(MenuIndex(*type)) : choice->device;
-  if (!instrument.SetDevice(device)) {
-    return UsageFailure(err, "--instrument: no simulated device '" + device + "'");
-  }
+  if (!choice) throw UsageError("--instrument: " + reason);
+  request.device = choice->device.empty() ? DeviceForDeviceType(MenuIndex(*type)) : choice->device;
 
-  if (!options.outputFile.empty() && !FolderOfFileExists(options.outputFile)) {
-    return UsageFailure(err, "-o: the folder of " + options.outputFile + " does not exist");
-  }
+  if (!options.outputFile.empty() && !FolderOfFileExists(options.outputFile))
+    throw UsageError("-o: the folder of " + options.outputFile + " does not exist");
   if (!options.outputFile.empty() && !options.traceFile.empty() &&
-      NameTheSameFile(options.outputFile, options.traceFile)) {
-    return UsageFailure(err, "--trace and -o name the same file, " + options.outputFile);
-  }
-  std::ofstream traceFile;
-  std::optional<TracingController> tracing;
-  if (!options.traceFile.empty()) {
-    traceFile.open(options.traceFile, std::ios::out | std::ios::trunc | std::ios::binary);
-    if (!traceFile) return UsageFailure(err, "--trace: cannot write " + options.traceFile);
-    tracing.emplace(instrument, traceFile);
-  }
-  Controller& controller =
-      tracing ? static_cast<Controller&>(*tracing) : static_cast<Controller&>(instrument);
+      NameTheSameFile(options.outputFile, options.traceFile))
+    throw UsageError("--trace and -o name the same file, " + options.outputFile);
+  return request;
+}
+
+// What a run leaves for the report.
+struct RunOutcome {
+  int status = kCliFinished;  // finished, stopped, not a number or port not opened
+  std::vector<std::string> listing;
+  bool listingFailed = false;  // standard output stopped taking the lines
+};
+
+// Run: program start, Port Open, the ranges, START Measure, Exit.
+RunOutcome RunMeasurement(const RunRequest& request, const CliOptions& options,
+                          Controller& controller, std::ostream& out, std::ostream& err,
+                          const CliHooks& hooks) {
+  RunOutcome outcome;
 
   // Program start.
   InstrumentState state;
@@ -173,24 +152,28 @@ int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std
     try {
       state.WaitTime = WaitTimeFromText(*options.waitTime, state.WaitTime);
     } catch (const ConversionError& e) {
-      return UsageFailure(err, std::string("--wait-time: ") + e.what());
+      throw UsageError(std::string("--wait-time: ") + e.what());
     }
   }
 
   // Port Open.
   if (OpenPort(controller, state, options.port) == PortOpenOutcome::Failed) {
     err << "message: " << messages::kPortNotOpen << '\n';
-    TraceKept(traceFile, options.traceFile, err);
-    return kCliPortNotOpened;
+    outcome.status = kCliPortNotOpened;
+    return outcome;
   }
-  ExitOnLeave exit(controller, state);
+  const ExitOnLeave exit(controller, state);
 
-  HeadlessHost host(std::move(*texts), state, err,
+  LiveOutput live(options.outputFile.empty() ? &out : nullptr, err, hooks.progressLine);
+  HeadlessHost host(request.texts, state, err,
                     hooks.generatedAt ? hooks.generatedAt : CurrentGeneratedAtText);
+  host.SetLiveOutput(&live);
   host.SetEventHandler([&] {
     if (hooks.interruptRequested && hooks.interruptRequested()) state.StopRequested = true;
     if (options.stopAtWait != 0 && host.WaitsStarted() == options.stopAtWait)
       state.StopRequested = true;
+    // Nobody reads the listing any more: no point measuring on.
+    if (live.ListingFailed()) state.StopRequested = true;
   });
 
   HeadlessRangeView rangeView;
@@ -203,20 +186,73 @@ int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std
   SweepContext context{controller, state, host, clock};
   NoTimer timer;
   try {
-    StartMeasure(context, *type, options.ch1Range, options.ch2Range, timer);
+    StartMeasure(context, request.type, options.ch1Range, options.ch2Range, timer);
+    outcome.status = state.StopRequested ? kCliStopped : kCliFinished;
   } catch (const ConversionError& e) {
     host.ShowMessage(e.what());
-    ClosePortIfOpen(controller, state);
-    TraceKept(traceFile, options.traceFile, err);
-    return kCliNotANumber;
+    outcome.status = kCliNotANumber;
   }
-  const bool stopped = state.StopRequested;
+  live.Finish();
+  outcome.listing = host.Listing();
+  outcome.listingFailed = live.ListingFailed();
+  return outcome;
+}
 
-  ClosePortIfOpen(controller, state);
+// The trace is read by tools outside the program: one that could not be
+// written in full is a failure, not a finished run.
+bool TraceKept(std::ofstream& traceFile, const std::string& path, std::ostream& err) {
+  if (!traceFile.is_open()) return true;
+  traceFile.flush();
+  if (traceFile) return true;
+  err << "semitest-cli: could not write the trace to " << path << '\n';
+  return false;
+}
+
+// Report: the listing file of a run that measured, and the exit status.
+int Report(const CliOptions& options, const RunOutcome& outcome, bool traceKept, std::ostream& out,
+           std::ostream& err) {
+  int status = outcome.status;
+  if (outcome.listingFailed) {
+    err << "semitest-cli: could not write the listing to standard output\n";
+    status = kCliFailed;
+  } else if (!options.outputFile.empty() && (status == kCliFinished || status == kCliStopped)) {
+    status = WriteListing(outcome.listing, options.outputFile, out, err, status);
+  }
+  // A run that measured needs its trace in full; one that never measured
+  // keeps the status that says why.
+  const bool measured = outcome.status == kCliFinished || outcome.status == kCliStopped;
+  return traceKept || !measured ? status : kCliFailed;
+}
+
+int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                    const CliHooks& hooks) {
+  const CliOptions options = ParseCliOptions(args);
+  if (options.help) {
+    out << CliHelpText();
+    return kCliFinished;
+  }
+  if (options.version) {
+    out << "semitest-cli " << kVersion << '\n';
+    return kCliFinished;
+  }
+  const RunRequest request = ParseRequest(options);
+
+  SimulatedInstrument instrument;
+  if (!instrument.SetDevice(request.device))
+    throw UsageError("--instrument: no simulated device '" + request.device + "'");
+  std::ofstream traceFile;
+  std::optional<TracingController> tracing;
+  if (!options.traceFile.empty()) {
+    traceFile.open(options.traceFile, std::ios::out | std::ios::trunc | std::ios::binary);
+    if (!traceFile) throw UsageError("--trace: cannot write " + options.traceFile);
+    tracing.emplace(instrument, traceFile);
+  }
+  Controller& controller =
+      tracing ? static_cast<Controller&>(*tracing) : static_cast<Controller&>(instrument);
+
+  const RunOutcome outcome = RunMeasurement(request, options, controller, out, err, hooks);
   const bool traceKept = TraceKept(traceFile, options.traceFile, err);
-  const int status = WriteListing(host.Listing(), options.outputFile, out, err,
-                                  stopped ? kCliStopped : kCliFinished);
-  return traceKept ? status : kCliFailed;
+  return Report(options, outcome, traceKept, out, err);
 }
 
 }  // namespace
@@ -225,6 +261,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
            const CliHooks& hooks) {
   try {
     return RunCliUnguarded(args, out, err, hooks);
+  } catch (const UsageError& e) {
+    err << "semitest-cli: " << e.what() << "\nsee semitest-cli --help\n";
+    return kCliUsageError;
   } catch (const std::exception& e) {
     // The port has been closed on the way out.
     err << "semitest-cli: " << e.what() << '\n';
@@ -239,6 +278,7 @@ int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
   IgnoreBrokenPipes();
   CliHooks hooks;
   hooks.interruptRequested = InterruptRequested;
+  hooks.progressLine = isatty(STDERR_FILENO) == 1;
   return RunCli(args, out, err, hooks);
 }
 
