@@ -26,6 +26,7 @@
 #include "measure/core/clock.h"
 #include "measure/core/diode_sweeps.h"
 #include "measure/core/generated_at.h"
+#include "measure/core/start_measure.h"
 #include "measure/ui/diode_forms.h"
 #include "measure/ui/measurement_session.h"
 #include "sim/simulated_instrument.h"
@@ -146,7 +147,7 @@ class MeasurementTest : public QObject {
     const bool timerWasActive = timer->isActive();
     state().PortData = 0x1234;
     click("MeasButton");
-    QCOMPARE(dialogs_->informations, QStringList{J(messages::kPortNotOpenError)});
+    QCOMPARE(dialogs_->informations, QStringList{J(kStartPortClosedMessage)});
     QVERIFY(recorder_->calls.empty());
     QCOMPARE(timer->isActive(), timerWasActive);
     QCOMPARE(state().PortData, uint16_t{0x1234});
