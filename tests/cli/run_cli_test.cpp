@@ -121,6 +121,7 @@ TEST_F(RunCliTest, UsageErrorsEndWithStatus2BeforeAnyInstrumentCall) {
       {"measure", "diode-ch2", "--port", "COM1\n"},
       {"measure", "diode-ch2", "--wait-time", "12.5"},
       {"measure", "diode-ch2", "--virtual-time=yes"},
+      {"--version=2"},
       {"measure", "diode-ch2", "-o"},
       {"measure", "diode-ch2", "--instrument", "hardware"},
       {"measure", "diode-ch2", "--instrument", "sim:no-such-device"},
