@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "app/core/app_options.h"
+#include "app/core/command_line.h"
 
 namespace semitest {
 namespace {
@@ -35,28 +35,18 @@ void RequireWholeNumber(std::string_view option, const std::string& text) {
 CliOptions ParseCliOptions(const std::vector<std::string>& args) {
   CliOptions options;
   std::vector<std::string> positional;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string name = args[i];
-    std::optional<std::string> inlineValue;
-    if (name.rfind("--", 0) == 0) {
-      const std::size_t equals = name.find('=');
-      if (equals != std::string::npos) {
-        inlineValue = name.substr(equals + 1);
-        name.resize(equals);
-      }
-    }
-    auto value = [&]() -> std::string {
-      if (inlineValue) return *inlineValue;
-      if (i + 1 >= args.size()) throw UsageError(name + " needs a value");
-      return args[++i];
-    };
-    auto noValue = [&] {
-      if (inlineValue) throw UsageError(name + " takes no value");
-    };
+  ArgumentReader reader(args);
+  while (reader.Next()) {
+    const std::string name = reader.Name();
+    auto value = [&] { return reader.Value(); };
+    auto noValue = [&] { reader.NoValue(); };
 
     if (name == "--help" || name == "-h") {
       noValue();
       options.help = true;
+    } else if (name == "--version") {
+      noValue();
+      options.version = true;
     } else if (name == "--set") {
       const std::string assignment = value();
       const std::size_t equals = assignment.find('=');
@@ -105,7 +95,7 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
       positional.push_back(name);
     }
   }
-  if (options.help) return options;
+  if (options.help || options.version) return options;
   if (positional.empty()) throw UsageError("no command given");
   if (positional[0] != "measure") throw UsageError("unknown command '" + positional[0] + "'");
   if (positional.size() < 2) throw UsageError("measure needs a KIND");

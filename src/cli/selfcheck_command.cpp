@@ -54,7 +54,7 @@ bool ParseAnswer(std::string_view option, const std::string& text) {
 }
 
 int Usage(std::ostream& err, const std::string& reason) {
-  err << "semitest-cli: " << reason << '\n';
+  err << "semitest-cli: " << reason << "\nsee semitest-cli --help\n";
   return kCliUsageError;
 }
 
@@ -176,8 +176,7 @@ int RunSelfCheckCommand(const std::vector<std::string>& args, std::ostream& out,
   try {
     options = ParseSelfCheckOptions(args);
   } catch (const UsageError& e) {
-    err << "semitest-cli: " << e.what() << '\n' << kCliUsage;
-    return kCliUsageError;
+    return Usage(err, e.what());
   }
   if (options.help) {
     out << CliHelpText();

@@ -24,6 +24,7 @@ TEST(AppOptionsTest, RefusesUnknownArgumentsAndMissingValues) {
   EXPECT_THROW(ParseAppOptions({"--instrument"}), UsageError);
   EXPECT_THROW(ParseAppOptions({"--instrument="}), UsageError);
   EXPECT_THROW(ParseAppOptions({"sim"}), UsageError);
+  EXPECT_THROW(ParseAppOptions({"--help=yes"}), UsageError);  // a flag takes no value
 }
 
 }  // namespace

@@ -1,22 +1,26 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/core/command_line.h"
+
 namespace semitest {
 
-inline constexpr const char kAppUsage[] = "usage: semitest [--instrument sim[:DEVICE]]";
+inline constexpr const char kAppUsage[] =
+    "usage: semitest [--instrument sim[:DEVICE]] [--screenshot FILE]";
+
+// What --help prints after the usage line.
+inline constexpr const char kAppOptionsHelp[] =
+    "  --instrument WHICH   sim (the simulated instrument, the default) or sim:DEVICE\n"
+    "  --screenshot FILE    save a picture of the main window to FILE after start-up,\n"
+    "                       then quit\n"
+    "Measurements without windows: semitest-cli --help\n";
 
 struct AppOptions {
   std::string instrument = "sim";  // "sim" or "sim:DEVICE"
-  std::string screenshotFile;      // hidden: grab the main window after start, then quit
+  std::string screenshotFile;      // grab the main window after start, then quit
   bool help = false;
-};
-
-class UsageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
 };
 
 // The program's arguments, without the program name. "--name value" and

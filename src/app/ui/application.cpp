@@ -23,14 +23,16 @@ namespace semitest {
 namespace {
 
 // A parameter dialog's range-following boxes and unit labels go to the main
-// window's DACComboBoxChange; its own range events and Help come back here.
-void ConnectParameterDialog(ParameterDialog& dialog, TForm1& form1,
-                            const std::function<void()>& showHelp) {
+// window's DACComboBoxChange; its own range events come back here.
+void ConnectParameterDialog(ParameterDialog& dialog, TForm1& form1, HelpWindow& help) {
   for (QComboBox* box : dialog.RangeBoxes(RangeFollow::CH1)) form1.RegisterCH1CurrentBox(box);
   for (QComboBox* box : dialog.RangeBoxes(RangeFollow::CH2)) form1.RegisterCH2CurrentBox(box);
   for (QLabel* label : dialog.RangeUnitLabels()) form1.RegisterCH2UnitLabel(label);
   dialog.SetRangeApplier([&form1] { form1.DACComboBoxChangeGuarded(); });
-  dialog.SetHelpHandler(showHelp);
+  // Each dialog's Help opens the page named after its window class.
+  dialog.SetHelpHandler([&help, className = QString::fromStdString(dialog.Definition().className)] {
+    help.ShowPageOf(className);
+  });
 }
 
 }  // namespace
@@ -62,8 +64,8 @@ Application::Application(Controller& controller, UiDialogs& dialogs, Clock* cloc
   form1.SetCloseQuery([this] { return form2_->MainWindowCloseQuery(); });
   form2_->SetHelpHandler(showHelp);
   form2_->SetAboutHandler([this] { form1_->AboutButtonClick(); });
-  ConnectParameterDialog(*sdForm_, form1, showHelp);
-  ConnectParameterDialog(*ldForm_, form1, showHelp);
+  ConnectParameterDialog(*sdForm_, form1, *help_);
+  ConnectParameterDialog(*ldForm_, form1, *help_);
   ConnectMeasurement(controller, dialogs, clock);
 }
 

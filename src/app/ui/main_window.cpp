@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -79,7 +80,10 @@ TForm1::TForm1(Controller& controller, UiDialogs& dialogs, QWidget* parent)
   RegisterCH2CurrentBox(dacDComboBox_);
   RegisterCH2UnitLabel(ch2SetILabel_);
   FormCreate();
-  setFixedSize(sizeHint());
+  // The fixed border: the window keeps the size its controls need, also when
+  // their font changes after start-up.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  layout()->activate();
   timer1_->start();
 }
 
@@ -140,6 +144,7 @@ bool TForm1::IsMeasuring() const {
 void TForm1::ShowMeasuring(bool running) {
   for (QPushButton* button : {measButton_, button1_, readADButton_, button4_, button3_})
     button->setEnabled(!running);
+  if (rangeSetForm_) rangeSetForm_->SetSetRangeEnabled(!running);
   deviceTypeGroup_->setEnabled(!running);
 }
 

@@ -15,7 +15,9 @@ class QCheckBox;
 class QComboBox;
 class QDialog;
 class QFrame;
+class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QMenu;
 class QProgressBar;
@@ -132,7 +134,14 @@ class TForm1 : public QMainWindow {
  private:
   friend class TForm1ManualView;
 
+  // The controls, one function per panel of the window.
   void BuildControls();
+  QLayout* BuildPortRow();
+  QLayout* BuildManualColumn();
+  QGroupBox* BuildReadBackPanel();
+  QGroupBox* BuildMeasurePanel();
+  QProgressBar* BuildProgressBar();
+  void ConnectControls();
   void BuildMenus();
   void FormCreate();
   void SetPortShape(bool open);

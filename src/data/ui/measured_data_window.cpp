@@ -3,12 +3,14 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,10 @@ TForm2::TForm2(UiDialogs& dialogs, QWidget* parent)
   });
   CreateMenus();
   SetDataFileName(kUntitled);
+  // Every menu stays on the bar, and the memo shows a few lines of the listing.
+  const QFontMetrics memoFont(memo_->font());
+  setMinimumSize(std::max(menuBar()->sizeHint().width(), 30 * memoFont.averageCharWidth()),
+                 menuBar()->sizeHint().height() + 8 * memoFont.lineSpacing());
   resize(kOuterSize);
 }
 
