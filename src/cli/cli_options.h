@@ -7,14 +7,24 @@
 
 namespace semitest {
 
+enum class CliCommand { None, Measure, SelfCheck };
+
 struct CliOptions {
+  CliCommand command = CliCommand::None;  // None only with --help or --version
   bool help = false;
   bool version = false;
+
+  // measure
   std::string kind;
   std::vector<std::pair<std::string, std::string>> sets;  // in command-line order
+
+  // selfcheck: the answers to the two questions, Yes or Cancel
+  bool phase1 = true;
+  bool phase2 = true;
+
   int ch1Range = 0;
   int ch2Range = 0;
-  std::string instrument;  // empty: the simulator with the kind's device
+  std::string instrument;  // empty: the simulator with the device the run asks for
   bool simErrors = false;  // the simulator's fixed offsets and gain errors
   std::string port = "COM1";
   std::optional<std::string> waitTime;  // an integer text
@@ -24,8 +34,9 @@ struct CliOptions {
   std::string outputFile;
 };
 
-// The arguments after the program name. "--name value" and "--name=value" are
-// both accepted. Throws UsageError (app/core/command_line.h).
+// The arguments after the program name: the command word and its options, in
+// any order. "--name value" and "--name=value" are both accepted. Throws
+// UsageError (app/core/command_line.h).
 CliOptions ParseCliOptions(const std::vector<std::string>& args);
 
 }  // namespace semitest

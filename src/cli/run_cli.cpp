@@ -2,17 +2,13 @@
 
 #include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 
-#include "app/core/app_messages.h"
 #include "app/core/command_line.h"
-#include "app/core/port_operations.h"
-#include "app/core/wait_time.h"
 #include "cli/cli_help.h"
 #include "cli/cli_options.h"
+#include "cli/cli_session.h"
 #include "cli/headless_host.h"
 #include "cli/headless_range_view.h"
 #include "cli/interrupt.h"
@@ -22,15 +18,12 @@
 #include "cli/selfcheck_command.h"
 #include "link/core/number_text.h"
 #include "link/core/range_application.h"
-#include "link/core/tracing_controller.h"
 #include "measure/core/clock.h"
 #include "measure/core/generated_at.h"
 #include "measure/core/parameter_dialogs.h"
 #include "measure/core/start_measure.h"
 #include "semitest_version.h"
 #include "sim/device_catalog.h"
-#include "sim/instrument_choice.h"
-#include "sim/simulated_instrument.h"
 
 namespace semitest {
 namespace {
@@ -39,21 +32,6 @@ namespace {
 class NoTimer : public MeasurementTimer {
  public:
   void SetEnabled(bool) override {}
-};
-
-// Exit: the port is closed on every way out of a run, errors included. This
-// is the one place the runner closes it.
-class ExitOnLeave {
- public:
-  ExitOnLeave(Controller& controller, InstrumentState& state)
-      : controller_(controller), state_(state) {}
-  ~ExitOnLeave() { ClosePortIfOpen(controller_, state_); }
-  ExitOnLeave(const ExitOnLeave&) = delete;
-  ExitOnLeave& operator=(const ExitOnLeave&) = delete;
-
- private:
-  Controller& controller_;
-  InstrumentState& state_;
 };
 
 std::string JoinNames(const std::vector<std::string>& names) {
@@ -70,25 +48,7 @@ std::string JoinNames(const std::vector<std::string>& names) {
 struct RunRequest {
   DeviceType type{};
   ParameterTextMap texts;  // the dialog's start-up texts with the --set overrides
-  std::string device;      // the simulated device at the terminals
 };
-
-// Whether two file names lead to the same file, existing or about to be made.
-bool NameTheSameFile(const std::string& a, const std::string& b) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  if (fs::equivalent(a, b, error)) return true;
-  const fs::path canonicalA = fs::weakly_canonical(fs::absolute(a, error), error);
-  if (error) return false;
-  const fs::path canonicalB = fs::weakly_canonical(fs::absolute(b, error), error);
-  return !error && canonicalA == canonicalB;
-}
-
-bool FolderOfFileExists(const std::string& path) {
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  std::error_code error;
-  return folder.empty() || std::filesystem::is_directory(folder, error);
-}
 
 // Throws UsageError.
 ParameterTextMap DialogTexts(const DialogDefinition& definition, const CliOptions& options) {
@@ -105,7 +65,7 @@ ParameterTextMap DialogTexts(const DialogDefinition& definition, const CliOption
   return texts;
 }
 
-// Parse: what to measure, with which texts, on which device. Throws UsageError.
+// Parse: what to measure, with which texts. Throws UsageError.
 RunRequest ParseRequest(const CliOptions& options) {
   RunRequest request;
   const std::optional<DeviceType> type = DeviceTypeOfKind(options.kind);
@@ -115,18 +75,6 @@ RunRequest ParseRequest(const CliOptions& options) {
   if (dialog == nullptr || !SweepExists(*type))
     throw UsageError("the " + options.kind + " measurement is not available yet");
   request.texts = DialogTexts(*dialog, options);
-
-  std::string reason;
-  const std::optional<InstrumentChoice> choice =
-      ParseInstrumentChoice(options.instrument.empty() ? "sim" : options.instrument, &reason);
-  if (!choice) throw UsageError("--instrument: " + reason);
-  request.device = choice->device.empty() ? DeviceForDeviceType(MenuIndex(*type)) : choice->device;
-
-  if (!options.outputFile.empty() && !FolderOfFileExists(options.outputFile))
-    throw UsageError("-o: the folder of " + options.outputFile + " does not exist");
-  if (!options.outputFile.empty() && !options.traceFile.empty() &&
-      NameTheSameFile(options.outputFile, options.traceFile))
-    throw UsageError("--trace and -o name the same file, " + options.outputFile);
   return request;
 }
 
@@ -137,30 +85,16 @@ struct RunOutcome {
   bool listingFailed = false;  // standard output stopped taking the lines
 };
 
-// Run: program start, Port Open, the ranges, START Measure, Exit.
-RunOutcome RunMeasurement(const RunRequest& request, const CliOptions& options,
-                          Controller& controller, std::ostream& out, std::ostream& err,
-                          const CliHooks& hooks) {
+// Run: program start, Port Open, the ranges, START Measure. Exit is the
+// session's.
+RunOutcome RunMeasurement(const RunRequest& request, const CliOptions& options, CliSession& session,
+                          std::ostream& out, std::ostream& err, const CliHooks& hooks) {
   RunOutcome outcome;
-
-  // Program start.
-  InstrumentState state;
-  state.WaitTime = controller.GetWaitTime(500);
-  if (options.waitTime) {
-    try {
-      state.WaitTime = WaitTimeFromText(*options.waitTime, state.WaitTime);
-    } catch (const ConversionError& e) {
-      throw UsageError(std::string("--wait-time: ") + e.what());
-    }
-  }
-
-  // Port Open.
-  if (OpenPort(controller, state, options.port) == PortOpenOutcome::Failed) {
-    err << "message: " << messages::kPortNotOpen << '\n';
+  if (!session.Start(err)) {
     outcome.status = kCliPortNotOpened;
     return outcome;
   }
-  const ExitOnLeave exit(controller, state);
+  InstrumentState& state = session.State();
 
   LiveOutput live(options.outputFile.empty() ? &out : nullptr, err, hooks.progressLine);
   HeadlessHost host(state, err, hooks.generatedAt ? hooks.generatedAt : CurrentGeneratedAtText);
@@ -181,7 +115,7 @@ RunOutcome RunMeasurement(const RunRequest& request, const CliOptions& options,
   Clock& clock =
       options.virtualTime ? static_cast<Clock&>(virtualClock) : static_cast<Clock&>(steadyClock);
   ParameterTextMap parameters = request.texts;  // a sweep may write a box back
-  SweepContext context{controller, state, host, clock, parameters};
+  SweepContext context{session.Control(), state, host, clock, parameters};
   NoTimer timer;
   try {
     StartMeasure(context, request.type, options.ch1Range, options.ch2Range, timer);
@@ -194,16 +128,6 @@ RunOutcome RunMeasurement(const RunRequest& request, const CliOptions& options,
   outcome.listing = host.Listing();
   outcome.listingFailed = live.ListingFailed();
   return outcome;
-}
-
-// The trace is read by tools outside the program: one that could not be
-// written in full is a failure, not a finished run.
-bool TraceKept(std::ofstream& traceFile, const std::string& path, std::ostream& err) {
-  if (!traceFile.is_open()) return true;
-  traceFile.flush();
-  if (traceFile) return true;
-  err << "semitest-cli: could not write the trace to " << path << '\n';
-  return false;
 }
 
 // Report: the listing file of a run that measured, and the exit status.
@@ -222,9 +146,17 @@ int Report(const CliOptions& options, const RunOutcome& outcome, bool traceKept,
   return traceKept || !measured ? status : kCliFailed;
 }
 
+int RunMeasureCommand(const CliOptions& options, std::ostream& out, std::ostream& err,
+                      const CliHooks& hooks) {
+  const RunRequest request = ParseRequest(options);
+  CliSession session(options, DeviceForDeviceType(MenuIndex(request.type)));
+  const RunOutcome outcome = RunMeasurement(request, options, session, out, err, hooks);
+  const bool traceKept = session.Finish(err);
+  return Report(options, outcome, traceKept, out, err);
+}
+
 int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                     const CliHooks& hooks) {
-  if (IsSelfCheckCommand(args)) return RunSelfCheckCommand(args, out, err, hooks);
   const CliOptions options = ParseCliOptions(args);
   if (options.help) {
     out << CliHelpText();
@@ -234,25 +166,9 @@ int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std
     out << "semitest-cli " << kVersion << '\n';
     return kCliFinished;
   }
-  const RunRequest request = ParseRequest(options);
-
-  SimulatedInstrument instrument;
-  instrument.SetOffsetsAndGainErrors(options.simErrors);
-  if (!instrument.SetDevice(request.device))
-    throw UsageError("--instrument: no simulated device '" + request.device + "'");
-  std::ofstream traceFile;
-  std::optional<TracingController> tracing;
-  if (!options.traceFile.empty()) {
-    traceFile.open(options.traceFile, std::ios::out | std::ios::trunc | std::ios::binary);
-    if (!traceFile) throw UsageError("--trace: cannot write " + options.traceFile);
-    tracing.emplace(instrument, traceFile);
-  }
-  Controller& controller =
-      tracing ? static_cast<Controller&>(*tracing) : static_cast<Controller&>(instrument);
-
-  const RunOutcome outcome = RunMeasurement(request, options, controller, out, err, hooks);
-  const bool traceKept = TraceKept(traceFile, options.traceFile, err);
-  return Report(options, outcome, traceKept, out, err);
+  if (options.command == CliCommand::SelfCheck)
+    return RunSelfCheckCommand(options, out, err, hooks);
+  return RunMeasureCommand(options, out, err, hooks);
 }
 
 }  // namespace

@@ -165,8 +165,6 @@ TEST_F(SelfCheckCommandTest, UsageErrors) {
   const Result help = Run({"selfcheck", "--help"});
   EXPECT_EQ(help.status, kCliFinished);
   EXPECT_THAT(help.out, HasSubstr("semitest-cli selfcheck [--phase1 yes|no]"));
-  EXPECT_TRUE(IsSelfCheckCommand({"--port", "selfcheck", "selfcheck"}));
-  EXPECT_FALSE(IsSelfCheckCommand({"--port", "selfcheck", "measure", "diode-ch2"}));
 }
 
 }  // namespace

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "cli/cli_options.h"
+#include "link/core/controller.h"
+#include "link/core/instrument_state.h"
+#include "link/core/tracing_controller.h"
+#include "sim/simulated_instrument.h"
+
+namespace semitest {
+
+// Sets `instrument` up as the options choose: the device --instrument names,
+// else `defaultDevice` (empty: the one it has), with --sim-errors. Returns
+// whether --instrument named the device. Throws UsageError.
+bool ChooseInstrument(const CliOptions& options, const std::string& defaultDevice,
+                      SimulatedInstrument& instrument);
+
+// -o: its folder exists, and it is not the trace (the listing would replace
+// the trace at the end of the run). Throws UsageError.
+void CheckOutputFiles(const CliOptions& options);
+
+// The instrument side of a run, the same for every command: the simulated
+// instrument the options choose, the trace of its calls, program start, Port
+// Open, and Exit on every way out, errors included.
+class CliSession {
+ public:
+  // Chooses the instrument, checks the output files and opens the trace.
+  // Throws UsageError.
+  CliSession(const CliOptions& options, const std::string& defaultDevice);
+  ~CliSession();  // Exit, when Finish has not run
+  CliSession(const CliSession&) = delete;
+  CliSession& operator=(const CliSession&) = delete;
+
+  SimulatedInstrument& Instrument() { return instrument_; }
+  // Whether --instrument named the simulated device.
+  bool DeviceNamed() const { return deviceNamed_; }
+  // The instrument, through the trace when there is one.
+  Controller& Control();
+  InstrumentState& State() { return state_; }
+
+  // Program start and Port Open. False when the port would not open, its
+  // message then on `err`. Throws UsageError for a --wait-time out of range.
+  bool Start(std::ostream& err);
+
+  // Exit, then whether the trace was written in full: it is read by tools
+  // outside the program, so the reason goes to `err` when not.
+  bool Finish(std::ostream& err);
+
+ private:
+  const CliOptions& options_;
+  SimulatedInstrument instrument_;
+  bool deviceNamed_ = false;
+  std::ofstream traceFile_;
+  std::optional<TracingController> tracing_;
+  InstrumentState state_;
+};
+
+}  // namespace semitest
