@@ -72,6 +72,16 @@ Controller& CliSession::Control() {
   return tracing_ ? static_cast<Controller&>(*tracing_) : static_cast<Controller&>(instrument_);
 }
 
+Clock& CliSession::WaitClock() {
+  return options_.virtualTime ? static_cast<Clock&>(virtualClock_)
+                              : static_cast<Clock&>(steadyClock_);
+}
+
+bool CliSession::StopWanted(int waitsStarted, const CliHooks& hooks) const {
+  if (hooks.interruptRequested && hooks.interruptRequested()) return true;
+  return options_.stopAtWait != 0 && waitsStarted == options_.stopAtWait;
+}
+
 bool CliSession::Start(std::ostream& err) {
   // Program start.
   state_.WaitTime = Control().GetWaitTime(500);

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "cli/cli_options.h"
+#include "cli/run_cli.h"
 #include "link/core/controller.h"
 #include "link/core/instrument_state.h"
 #include "link/core/tracing_controller.h"
+#include "measure/core/clock.h"
 #include "sim/simulated_instrument.h"
 
 namespace semitest {
@@ -41,6 +43,13 @@ class CliSession {
   // The instrument, through the trace when there is one.
   Controller& Control();
   InstrumentState& State() { return state_; }
+  // What the waits run on: a simulated clock with --virtual-time.
+  Clock& WaitClock();
+
+  // Asked on every event-processing pass of a wait, `waitsStarted` counting
+  // every wait of the run from 1: whether a STOP is requested, by Ctrl-C or
+  // by --stop-at-wait.
+  bool StopWanted(int waitsStarted, const CliHooks& hooks) const;
 
   // Program start and Port Open. False when the port would not open, its
   // message then on `err`. Throws UsageError for a --wait-time out of range.
@@ -57,6 +66,8 @@ class CliSession {
   std::ofstream traceFile_;
   std::optional<TracingController> tracing_;
   InstrumentState state_;
+  SteadyClock steadyClock_;
+  VirtualClock virtualClock_;
 };
 
 }  // namespace semitest

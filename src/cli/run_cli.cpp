@@ -18,7 +18,6 @@
 #include "cli/selfcheck_command.h"
 #include "link/core/number_text.h"
 #include "link/core/range_application.h"
-#include "measure/core/clock.h"
 #include "measure/core/generated_at.h"
 #include "measure/core/parameter_dialogs.h"
 #include "measure/core/start_measure.h"
@@ -100,9 +99,7 @@ RunOutcome RunMeasurement(const RunRequest& request, const CliOptions& options, 
   HeadlessHost host(state, err, hooks.generatedAt ? hooks.generatedAt : CurrentGeneratedAtText);
   host.SetLiveOutput(&live);
   host.SetEventHandler([&] {
-    if (hooks.interruptRequested && hooks.interruptRequested()) state.StopRequested = true;
-    if (options.stopAtWait != 0 && host.WaitsStarted() == options.stopAtWait)
-      state.StopRequested = true;
+    if (session.StopWanted(host.WaitsStarted(), hooks)) state.StopRequested = true;
     // Nobody reads the listing any more: no point measuring on.
     if (live.ListingFailed()) state.StopRequested = true;
   });
@@ -110,12 +107,8 @@ RunOutcome RunMeasurement(const RunRequest& request, const CliOptions& options, 
   HeadlessRangeView rangeView;
   ApplyRangeSelection(state, options.ch1Range, options.ch2Range, rangeView);
 
-  SteadyClock steadyClock;
-  VirtualClock virtualClock;
-  Clock& clock =
-      options.virtualTime ? static_cast<Clock&>(virtualClock) : static_cast<Clock&>(steadyClock);
   ParameterTextMap parameters = request.texts;  // a sweep may write a box back
-  SweepContext context{session.Control(), state, host, clock, parameters};
+  SweepContext context{session.Control(), state, host, session.WaitClock(), parameters};
   NoTimer timer;
   try {
     StartMeasure(context, request.type, options.ch1Range, options.ch2Range, timer);

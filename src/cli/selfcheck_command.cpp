@@ -8,7 +8,6 @@
 #include "cli/headless_self_check_host.h"
 #include "cli/listing_output.h"
 #include "link/core/range_application.h"
-#include "measure/core/clock.h"
 
 namespace semitest {
 
@@ -35,9 +34,7 @@ int RunSelfCheckCommand(const CliOptions& options, std::ostream& out, std::ostre
   host.SelectCH2Range(options.ch2Range);
   host.SetRangeApplier([&](int ch1, int ch2) { ApplyRangeSelection(state, ch1, ch2, rangeView); });
   host.SetEventHandler([&] {
-    if (hooks.interruptRequested && hooks.interruptRequested()) state.StopRequested = true;
-    if (options.stopAtWait != 0 && host.WaitsStarted() == options.stopAtWait)
-      state.StopRequested = true;
+    if (session.StopWanted(host.WaitsStarted(), hooks)) state.StopRequested = true;
   });
   if (followOperator) {
     host.SetPhaseHandler([&](SelfCheckPhase phase) {
@@ -56,12 +53,8 @@ int RunSelfCheckCommand(const CliOptions& options, std::ostream& out, std::ostre
   }
 
   // Check Offset.
-  SteadyClock steadyClock;
-  VirtualClock virtualClock;
-  Clock& clock =
-      options.virtualTime ? static_cast<Clock&>(virtualClock) : static_cast<Clock&>(steadyClock);
   SelfCheckTables tables;
-  SelfCheckContext context{session.Control(), state, host, clock, tables};
+  SelfCheckContext context{session.Control(), state, host, session.WaitClock(), tables};
   SelfCheckOutcome outcome;
   state.PortData = SelfCal(context, state.PortHandle, state.WaitTime, state.PortData, &outcome);
 

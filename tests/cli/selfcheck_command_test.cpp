@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/core/self_check.h"
+#include "cli/cli_options.h"
 #include "cli/run_cli.h"
 
 namespace semitest {
@@ -155,7 +156,8 @@ TEST_F(SelfCheckCommandTest, UsageErrors) {
                                              {"selfcheck", "extra"},
                                              {"selfcheck", "--instrument", "sim:nothing-like-it"},
                                              {"selfcheck", "--stop-at-wait", "0"},
-                                             {"selfcheck", "-o", "/no/such/folder/x.txt"}}) {
+                                             {"selfcheck", "-o", "/no/such/folder/x.txt"},
+                                             {"selfcheck", "--wait-time", "12.5"}}) {
     SCOPED_TRACE(args[1]);
     const Result r = Run(args);
     EXPECT_EQ(r.status, kCliUsageError);
@@ -165,6 +167,34 @@ TEST_F(SelfCheckCommandTest, UsageErrors) {
   const Result help = Run({"selfcheck", "--help"});
   EXPECT_EQ(help.status, kCliFinished);
   EXPECT_THAT(help.out, HasSubstr("semitest-cli selfcheck [--phase1 yes|no]"));
+  const Result version = Run({"selfcheck", "--version"});
+  EXPECT_EQ(version.status, kCliFinished);
+  EXPECT_EQ(version.out, Run({"--version"}).out);
+}
+
+// Each command refuses the other's options, wherever the command word stands.
+TEST_F(SelfCheckCommandTest, OptionsOfTheOtherCommandAreRefused) {
+  const Result set = Run({"--set", "A=1", "selfcheck"});
+  EXPECT_EQ(set.status, kCliUsageError);
+  EXPECT_EQ(set.err,
+            "semitest-cli: --set is an option of measure, not selfcheck\n"
+            "see semitest-cli --help\n");
+  const Result phase = Run({"measure", "diode-ch2", "--phase2=no"});
+  EXPECT_EQ(phase.status, kCliUsageError);
+  EXPECT_EQ(phase.err,
+            "semitest-cli: --phase2 is an option of selfcheck, not measure\n"
+            "see semitest-cli --help\n");
+}
+
+TEST(CliOptionsTest, TheCommandWordIsTheFirstThatIsNotAnOptionsValue) {
+  const CliOptions selfCheck =
+      ParseCliOptions({"--port", "selfcheck", "--phase1", "no", "selfcheck"});
+  EXPECT_EQ(selfCheck.command, CliCommand::SelfCheck);
+  EXPECT_EQ(selfCheck.port, "selfcheck");
+  EXPECT_FALSE(selfCheck.phase1);
+  const CliOptions measure = ParseCliOptions({"--port", "selfcheck", "measure", "diode-ch2"});
+  EXPECT_EQ(measure.command, CliCommand::Measure);
+  EXPECT_EQ(measure.kind, "diode-ch2");
 }
 
 }  // namespace
