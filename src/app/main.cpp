@@ -1,15 +1,17 @@
 // semitest: the control program of the curve tracer.
-//   semitest [--instrument sim[:DEVICE]|lib:PATH] [--start-measure]
+//   semitest [--instrument sim[:DEVICE]|lib:PATH] [--start-measure] [--screenshot FILE]
 #include <QApplication>
 #include <QPixmap>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/core/app_options.h"
+#include "app/core/display_check.h"
 #include "app/ui/application.h"
 #include "app/ui/fonts.h"
 #include "app/ui/main_window.h"
@@ -19,6 +21,7 @@
 #include "data/ui/recovery_offer.h"
 #include "link/plugin/plugin_controller.h"
 #include "link/ui/ui_dialogs.h"
+#include "semitest_version.h"
 #include "sim/instrument_choice.h"
 #include "sim/simulated_instrument.h"
 
@@ -52,9 +55,12 @@ int main(int argc, char** argv) {
   // The arguments are read before any window system is touched, so --help
   // and usage errors work without a display.
   std::vector<std::string> args;
+  std::string platformArgument;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (IsQtOptionWithValue(arg)) {
+      if ((arg == "-platform" || arg == "--platform") && i + 1 < argc)
+        platformArgument = argv[i + 1];
       ++i;
     } else if (!IsQtFlag(arg)) {
       args.push_back(arg);
@@ -68,7 +74,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.help) {
-    std::printf("%s\n", semitest::kAppUsage);
+    std::printf("%s\n%s", semitest::kAppUsage, semitest::kAppOptionsHelp);
     std::printf("Devices of the simulated instrument:\n");
     for (const auto& name : semitest::SimulatedInstrument::DeviceNames())
       std::printf("  %-16s %s\n", name.c_str(), semitest::DeviceCaption(name).c_str());
@@ -89,9 +95,15 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (!semitest::DisplayAvailable([](const char* name) { return std::getenv(name); },
+                                  platformArgument)) {
+    std::fprintf(stderr, "%s\n", semitest::kNoDisplayMessage);
+    return 1;
+  }
+
   QApplication qapp(argc, argv);
   QApplication::setApplicationName("semitest");
-  QApplication::setApplicationVersion("1.1");
+  QApplication::setApplicationVersion(semitest::kVersion);
   semitest::InstallFontSubstitutes();
   semitest::SimulatedInstrument simulator;
   semitest::Controller& instrument =

@@ -1,6 +1,5 @@
 #include "cli/cli_help.h"
 
-#include "cli/cli_options.h"
 #include "cli/measure_kinds.h"
 #include "measure/core/parameter_dialogs.h"
 #include "measure/core/start_measure.h"
@@ -45,8 +44,59 @@ std::string SimulatedDevices() {
 
 }  // namespace
 
+std::string CliUsageText() {
+  return "usage: semitest-cli measure KIND [--set NAME=TEXT]... [--ch1-range N] [--ch2-range N]\n"
+         "                    [--instrument sim[:DEVICE]|lib:PATH] [--sim-errors] [--port COM1]\n"
+         "                    [--wait-time N] [--virtual-time] [--stop-at-wait N]\n"
+         "                    [--trace FILE] [-o FILE]\n"
+         "       semitest-cli selfcheck [--phase1 yes|no] [--phase2 yes|no] [--ch1-range N]\n"
+         "                    [--ch2-range N] [--instrument sim[:DEVICE]|lib:PATH] [--sim-errors]\n"
+         "                    [--port COM1] [--wait-time N] [--virtual-time]\n"
+         "                    [--stop-at-wait N] [--trace FILE] [-o FILE]\n"
+         "       semitest-cli --help | --version\n"
+         "\n"
+         "measure runs one automatic measurement headless: program start, Port Open, the\n"
+         "range selection, START Measure for KIND, then Exit. selfcheck runs Check Offset\n"
+         "instead, answering its two questions (open outputs, outputs to GND) with Yes or\n"
+         "Cancel as --phase1 and --phase2 say (default yes); each question goes to\n"
+         "standard error as a line \"question: TEXT\", and -o receives the data window's\n"
+         "text, the 102 lines of the check's listing.\n"
+         "\n"
+         "KIND: " +
+         KindList() +
+         "\n"
+         "  --set NAME=TEXT      text of a box of KIND's parameter dialog, by control name\n"
+         "  --ch1-range N        CH1 range index 0-15 (0 = 500 mA), default 0\n"
+         "  --ch2-range N        CH2 range index 0-7 (0 = 12.5 mA), default 0\n"
+         "  --instrument WHICH   sim, or sim:DEVICE; default: the simulator with the device\n"
+         "                       KIND measures (selfcheck: nothing connected in phase 1,\n"
+         "                       both outputs shorted to ground in phase 2); lib:PATH:\n"
+         "                       the controller library PATH (see the README)\n"
+         "  --sim-errors         the simulator's fixed offsets and gain errors on\n"
+         "  --port NAME          serial port for Port Open, default COM1\n"
+         "  --wait-time N        RS232C wait counter, as the wait-time dialog sets it\n"
+         "  --virtual-time       waits advance a simulated clock instead of sleeping\n"
+         "  --stop-at-wait N     a STOP request arrives during the N-th wait (from 1)\n"
+         "  --phase1, --phase2   yes or no: the answer to the self-check's questions\n"
+         "  --trace FILE         write every controller call to FILE\n"
+         "  -o FILE              write the listing to FILE at the end, as the data window\n"
+         "                       saves it (CP932, CR LF); without it each line goes to\n"
+         "                       standard output (UTF-8, LF) as it is measured\n"
+         "  --version            print the program's version\n"
+         "\n"
+         "Message-box texts go to standard error as lines \"message: TEXT\"; on a\n"
+         "terminal a progress line there shows the points done and the time left.\n"
+         "Exit status: 0 finished; 1 stopped on request (selfcheck: a STOP ended a\n"
+         "phase); 2 usage error; 3 a parameter\n"
+         "text that is not a number; 4 the port would not open, or the controller\n"
+         "library would not load or lacks an operation; 5 the run failed\n"
+         "otherwise, e.g. the trace or the listing could not be written (a listing\n"
+         "meant for a file then goes to standard output). Ctrl-C, SIGTERM or a hang-up\n"
+         "during a run requests a STOP.\n";
+}
+
 std::string CliHelpText() {
-  return kCliUsage + BoxesOfEachKind() + SimulatedDevices();
+  return CliUsageText() + BoxesOfEachKind() + SimulatedDevices();
 }
 
 }  // namespace semitest

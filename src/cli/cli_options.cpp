@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "app/core/app_options.h"
+#include "app/core/command_line.h"
 
 namespace semitest {
 namespace {
@@ -30,52 +30,119 @@ void RequireWholeNumber(std::string_view option, const std::string& text) {
   }
 }
 
+bool ParseAnswer(std::string_view option, const std::string& text) {
+  if (text == "yes") return true;
+  if (text == "no") return false;
+  throw UsageError(std::string(option) + " needs yes or no, not '" + text + "'");
+}
+
+CliCommand CommandNamed(const std::string& word) {
+  if (word == "measure") return CliCommand::Measure;
+  if (word == "selfcheck") return CliCommand::SelfCheck;
+  return CliCommand::None;
+}
+
+std::string CommandWord(CliCommand command) {
+  switch (command) {
+    case CliCommand::Measure:
+      return "measure";
+    case CliCommand::SelfCheck:
+      return "selfcheck";
+    case CliCommand::None:
+      break;
+  }
+  return "";
+}
+
+// The command an option belongs to; None for the options every command takes.
+CliCommand CommandTaking(const std::string& option) {
+  if (option == "--set") return CliCommand::Measure;
+  if (option == "--phase1" || option == "--phase2") return CliCommand::SelfCheck;
+  return CliCommand::None;
+}
+
+// An option of one command, read once the command word is known (it may come
+// after the option).
+struct CommandOption {
+  std::string name;
+  std::string value;
+};
+
+void ApplyCommandOption(const CommandOption& option, CliCommand command, CliOptions& options) {
+  const CliCommand owner = CommandTaking(option.name);
+  if (command != CliCommand::None && command != owner) {
+    throw UsageError(option.name + " is an option of " + CommandWord(owner) + ", not " +
+                     CommandWord(command));
+  }
+  if (option.name == "--set") {
+    const std::string& assignment = option.value;
+    const std::size_t equals = assignment.find('=');
+    if (equals == std::string::npos || equals == 0) {
+      throw UsageError("--set needs NAME=TEXT, not '" + assignment + "'");
+    }
+    // A dialog box holds one line; a line break here (say a CR LF file read
+    // into the TEXT) would also split the message line that reports it.
+    if (assignment.find_first_of("\r\n") != std::string::npos) {
+      throw UsageError("--set " + assignment.substr(0, equals) +
+                       ": the TEXT holds a line break; a dialog box holds one line");
+    }
+    options.sets.emplace_back(assignment.substr(0, equals), assignment.substr(equals + 1));
+  } else if (option.name == "--phase1") {
+    options.phase1 = ParseAnswer(option.name, option.value);
+  } else if (option.name == "--phase2") {
+    options.phase2 = ParseAnswer(option.name, option.value);
+  }
+}
+
+// The command word and what follows it. Throws UsageError.
+void ApplyPositional(const std::vector<std::string>& positional, CliOptions& options) {
+  if (positional.empty()) throw UsageError("no command given");
+  options.command = CommandNamed(positional[0]);
+  std::size_t taken = 1;
+  switch (options.command) {
+    case CliCommand::None:
+      throw UsageError("unknown command '" + positional[0] + "'");
+    case CliCommand::Measure:
+      if (positional.size() < 2) throw UsageError("measure needs a KIND");
+      options.kind = positional[1];
+      taken = 2;
+      break;
+    case CliCommand::SelfCheck:
+      break;
+  }
+  if (positional.size() > taken)
+    throw UsageError("unexpected argument '" + positional[taken] + "'");
+}
+
 }  // namespace
 
 CliOptions ParseCliOptions(const std::vector<std::string>& args) {
   CliOptions options;
   std::vector<std::string> positional;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string name = args[i];
-    std::optional<std::string> inlineValue;
-    if (name.rfind("--", 0) == 0) {
-      const std::size_t equals = name.find('=');
-      if (equals != std::string::npos) {
-        inlineValue = name.substr(equals + 1);
-        name.resize(equals);
-      }
-    }
-    auto value = [&]() -> std::string {
-      if (inlineValue) return *inlineValue;
-      if (i + 1 >= args.size()) throw UsageError(name + " needs a value");
-      return args[++i];
-    };
-    auto noValue = [&] {
-      if (inlineValue) throw UsageError(name + " takes no value");
-    };
+  std::vector<CommandOption> commandOptions;
+  ArgumentReader reader(args);
+  while (reader.Next()) {
+    const std::string name = reader.Name();
+    auto value = [&] { return reader.Value(); };
+    auto noValue = [&] { reader.NoValue(); };
 
     if (name == "--help" || name == "-h") {
       noValue();
       options.help = true;
-    } else if (name == "--set") {
-      const std::string assignment = value();
-      const std::size_t equals = assignment.find('=');
-      if (equals == std::string::npos || equals == 0) {
-        throw UsageError("--set needs NAME=TEXT, not '" + assignment + "'");
-      }
-      // A dialog box holds one line; a line break here (say a CR LF file read
-      // into the TEXT) would also split the message line that reports it.
-      if (assignment.find_first_of("\r\n") != std::string::npos) {
-        throw UsageError("--set " + assignment.substr(0, equals) +
-                         ": the TEXT holds a line break; a dialog box holds one line");
-      }
-      options.sets.emplace_back(assignment.substr(0, equals), assignment.substr(equals + 1));
+    } else if (name == "--version") {
+      noValue();
+      options.version = true;
+    } else if (CommandTaking(name) != CliCommand::None) {
+      commandOptions.push_back({name, value()});
     } else if (name == "--ch1-range") {
       options.ch1Range = ParseIndex(name, value(), 0, 15);
     } else if (name == "--ch2-range") {
       options.ch2Range = ParseIndex(name, value(), 0, 7);
     } else if (name == "--instrument") {
       options.instrument = value();
+    } else if (name == "--sim-errors") {
+      noValue();
+      options.simErrors = true;
     } else if (name == "--port") {
       options.port = value();
       // The trace has one line per call.
@@ -97,17 +164,18 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
       options.outputFile = value();
       if (options.outputFile.empty()) throw UsageError("-o needs a file name");
     } else if (name.size() > 1 && name.front() == '-') {
-      throw UsageError("unknown option " + name);
+      const bool selfCheck =
+          !positional.empty() && CommandNamed(positional[0]) == CliCommand::SelfCheck;
+      throw UsageError("unknown option " + name + (selfCheck ? " for selfcheck" : ""));
     } else {
       positional.push_back(name);
     }
   }
-  if (options.help) return options;
-  if (positional.empty()) throw UsageError("no command given");
-  if (positional[0] != "measure") throw UsageError("unknown command '" + positional[0] + "'");
-  if (positional.size() < 2) throw UsageError("measure needs a KIND");
-  if (positional.size() > 2) throw UsageError("unexpected argument '" + positional[2] + "'");
-  options.kind = positional[1];
+  const CliCommand command =
+      positional.empty() ? CliCommand::None : CommandNamed(positional.front());
+  for (const CommandOption& option : commandOptions) ApplyCommandOption(option, command, options);
+  if (options.help || options.version) return options;
+  ApplyPositional(positional, options);
   return options;
 }
 

@@ -1,12 +1,30 @@
 #include "cli/headless_host.h"
 
+#include "cli/live_output.h"
+
 namespace semitest {
 
 HeadlessHost::HeadlessHost(InstrumentState& state, std::ostream& messages,
                            std::function<std::string()> generatedAt)
     : state_(state), messages_(messages), generatedAt_(std::move(generatedAt)) {}
 
+void HeadlessHost::AppendLine(const std::string& line) {
+  listing_.push_back(line);
+  if (live_) live_->LineAppended(line);
+}
+
+void HeadlessHost::SetProgressMaximum(int maximum) {
+  progressMaximum_ = maximum;
+  if (live_) live_->ProgressChanged(progressPosition_, progressMaximum_);
+}
+
+void HeadlessHost::SetProgressPosition(int position) {
+  progressPosition_ = position;
+  if (live_) live_->ProgressChanged(progressPosition_, progressMaximum_);
+}
+
 void HeadlessHost::ShowMessage(const std::string& text) {
+  if (live_) live_->MessageComing();
   messages_ << "message: " << text << '\n' << std::flush;
 }
 
@@ -23,6 +41,7 @@ void HeadlessHost::SetCH2CheckBox(bool checked) {
 }
 
 void HeadlessHost::ProcessEvents() {
+  if (live_) live_->Tick();
   if (onEvents_) onEvents_();
 }
 

@@ -10,6 +10,8 @@
 
 namespace semitest {
 
+class LiveOutput;
+
 // The windows a sweep touches, without windows: the listing is kept as lines, message-box texts go
 // to `messages` as "message: TEXT" lines, and the polarity check boxes are plain flags whose
 // changes mark the pending polarity as the boxes' click handlers do.
@@ -20,6 +22,8 @@ class HeadlessHost : public SweepHost {
 
   // Runs on every event-processing pass inside a wait.
   void SetEventHandler(std::function<void()> handler) { onEvents_ = std::move(handler); }
+  // Told of every line, progress step and message as the sweep makes it.
+  void SetLiveOutput(LiveOutput* live) { live_ = live; }
 
   const std::vector<std::string>& Listing() const { return listing_; }
   bool CH1CheckBox() const { return ch1Checked_; }
@@ -29,9 +33,9 @@ class HeadlessHost : public SweepHost {
 
   void ShowDataWindow() override {}
   void ClearListing() override { listing_.clear(); }
-  void AppendLine(const std::string& line) override { listing_.push_back(line); }
-  void SetProgressMaximum(int maximum) override { progressMaximum_ = maximum; }
-  void SetProgressPosition(int position) override { progressPosition_ = position; }
+  void AppendLine(const std::string& line) override;
+  void SetProgressMaximum(int maximum) override;
+  void SetProgressPosition(int position) override;
   void ShowMessage(const std::string& text) override;
   void ShowReading(const VIReading&, const std::string&) override {}
   void SetCH1CheckBox(bool checked) override;
@@ -46,6 +50,7 @@ class HeadlessHost : public SweepHost {
   std::ostream& messages_;
   std::function<std::string()> generatedAt_;
   std::function<void()> onEvents_;
+  LiveOutput* live_ = nullptr;
   std::vector<std::string> listing_;
   // Both boxes are checked (negative) after program start.
   bool ch1Checked_ = true;

@@ -1,32 +1,28 @@
 #include "cli/run_cli.h"
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
+#include <unistd.h>
+
+#include <map>
 #include <optional>
 
-#include "app/core/app_messages.h"
-#include "app/core/app_options.h"
-#include "app/core/port_operations.h"
-#include "app/core/wait_time.h"
+#include "app/core/command_line.h"
 #include "cli/cli_help.h"
 #include "cli/cli_options.h"
+#include "cli/cli_session.h"
 #include "cli/headless_host.h"
 #include "cli/headless_range_view.h"
 #include "cli/interrupt.h"
 #include "cli/listing_output.h"
-#include "cli/local_time_text.h"
+#include "cli/live_output.h"
 #include "cli/measure_kinds.h"
+#include "cli/selfcheck_command.h"
 #include "link/core/number_text.h"
 #include "link/core/range_application.h"
-#include "link/core/tracing_controller.h"
-#include "link/plugin/plugin_controller.h"
-#include "measure/core/clock.h"
+#include "measure/core/generated_at.h"
 #include "measure/core/parameter_dialogs.h"
 #include "measure/core/start_measure.h"
+#include "semitest_version.h"
 #include "sim/device_catalog.h"
-#include "sim/instrument_choice.h"
-#include "sim/simulated_instrument.h"
 
 namespace semitest {
 namespace {
@@ -37,25 +33,6 @@ class NoTimer : public MeasurementTimer {
   void SetEnabled(bool) override {}
 };
 
-// Exit: the port is closed on every way out of a run, errors included.
-class ExitOnLeave {
- public:
-  ExitOnLeave(Controller& controller, InstrumentState& state)
-      : controller_(controller), state_(state) {}
-  ~ExitOnLeave() { ClosePortIfOpen(controller_, state_); }
-  ExitOnLeave(const ExitOnLeave&) = delete;
-  ExitOnLeave& operator=(const ExitOnLeave&) = delete;
-
- private:
-  Controller& controller_;
-  InstrumentState& state_;
-};
-
-int UsageFailure(std::ostream& err, const std::string& reason) {
-  err << "semitest-cli: " << reason << '\n';
-  return kCliUsageError;
-}
-
 std::string JoinNames(const std::vector<std::string>& names) {
   std::string text;
   for (const std::string& name : names) {
@@ -65,164 +42,126 @@ std::string JoinNames(const std::vector<std::string>& names) {
   return text;
 }
 
-// The dialog's start-up texts with the --set overrides; nullopt (after the
-// message) for a name the dialog does not have.
-std::optional<ParameterTextMap> DialogTexts(const DialogDefinition& definition,
-                                            const CliOptions& options, std::ostream& err) {
+// A measurement as the command line asks for it, checked before the
+// instrument is touched.
+struct RunRequest {
+  DeviceType type{};
+  ParameterTextMap texts;  // the dialog's start-up texts with the --set overrides
+};
+
+// Throws UsageError.
+ParameterTextMap DialogTexts(const DialogDefinition& definition, const CliOptions& options) {
   ParameterTextMap texts;
   for (const ParameterBoxDefinition& box : definition.boxes)
     texts[box.controlName] = box.defaultText;
   for (const auto& [name, text] : options.sets) {
     if (definition.Box(name) == nullptr) {
-      UsageFailure(err, "the " + options.kind + " dialog has no box '" + name +
-                            "'; valid names: " + JoinNames(definition.BoxNames()));
-      return std::nullopt;
+      throw UsageError("the " + options.kind + " dialog has no box '" + name +
+                       "'; valid names: " + JoinNames(definition.BoxNames()));
     }
     texts[name] = text;
   }
   return texts;
 }
 
-// Whether two file names lead to the same file, existing or about to be made.
-bool NameTheSameFile(const std::string& a, const std::string& b) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  if (fs::equivalent(a, b, error)) return true;
-  const fs::path canonicalA = fs::weakly_canonical(fs::absolute(a, error), error);
-  if (error) return false;
-  const fs::path canonicalB = fs::weakly_canonical(fs::absolute(b, error), error);
-  return !error && canonicalA == canonicalB;
-}
-
-// The trace is read by tools outside the program: one that could not be
-// written in full is a failure, not a finished run.
-bool TraceKept(std::ofstream& traceFile, const std::string& path, std::ostream& err) {
-  if (!traceFile.is_open()) return true;
-  traceFile.flush();
-  if (traceFile) return true;
-  err << "semitest-cli: could not write the trace to " << path << '\n';
-  return false;
-}
-
-bool FolderOfFileExists(const std::string& path) {
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  std::error_code error;
-  return folder.empty() || std::filesystem::is_directory(folder, error);
-}
-
-int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                    const CliHooks& hooks) {
-  CliOptions options;
-  try {
-    options = ParseCliOptions(args);
-  } catch (const UsageError& e) {
-    err << "semitest-cli: " << e.what() << '\n' << kCliUsage;
-    return kCliUsageError;
-  }
-  if (options.help) {
-    out << CliHelpText();
-    return kCliFinished;
-  }
-
+// Parse: what to measure, with which texts. Throws UsageError.
+RunRequest ParseRequest(const CliOptions& options) {
+  RunRequest request;
   const std::optional<DeviceType> type = DeviceTypeOfKind(options.kind);
-  if (!type) {
-    return UsageFailure(err, "unknown KIND '" + options.kind + "'; one of: " + KindList());
-  }
+  if (!type) throw UsageError("unknown KIND '" + options.kind + "'; one of: " + KindList());
+  request.type = *type;
   const DialogDefinition* dialog = DialogDefinitionFor(*type);
-  if (dialog == nullptr || !SweepExists(*type)) {
-    return UsageFailure(err, "the " + options.kind + " measurement is not available yet");
-  }
-  std::optional<ParameterTextMap> texts = DialogTexts(*dialog, options, err);
-  if (!texts) return kCliUsageError;
+  if (dialog == nullptr || !SweepExists(*type))
+    throw UsageError("the " + options.kind + " measurement is not available yet");
+  request.texts = DialogTexts(*dialog, options);
+  return request;
+}
 
-  std::string reason;
-  const std::optional<InstrumentChoice> choice =
-      ParseInstrumentChoice(options.instrument.empty() ? "sim" : options.instrument, &reason);
-  if (!choice) return UsageFailure(err, "--instrument: " + reason);
-  SimulatedInstrument simulator;
-  const std::string device =
-      choice->device.empty() ? DeviceForDeviceType(MenuIndex(*type)) : choice->device;
-  if (choice->library.empty() && !simulator.SetDevice(device)) {
-    return UsageFailure(err, "--instrument: no simulated device '" + device + "'");
-  }
+// What a run leaves for the report.
+struct RunOutcome {
+  int status = kCliFinished;  // finished, stopped, not a number or port not opened
+  std::vector<std::string> listing;
+  bool listingFailed = false;  // standard output stopped taking the lines
+};
 
-  if (!options.outputFile.empty() && !FolderOfFileExists(options.outputFile)) {
-    return UsageFailure(err, "-o: the folder of " + options.outputFile + " does not exist");
+// Run: program start, Port Open, the ranges, START Measure. Exit is the
+// session's.
+RunOutcome RunMeasurement(const RunRequest& request, const CliOptions& options, CliSession& session,
+                          std::ostream& out, std::ostream& err, const CliHooks& hooks) {
+  RunOutcome outcome;
+  if (!session.Start(err)) {
+    outcome.status = kCliPortNotOpened;
+    return outcome;
   }
-  if (!options.outputFile.empty() && !options.traceFile.empty() &&
-      NameTheSameFile(options.outputFile, options.traceFile)) {
-    return UsageFailure(err, "--trace and -o name the same file, " + options.outputFile);
-  }
-  std::unique_ptr<PluginController> plugin;
-  if (!choice->library.empty()) {
-    plugin = PluginController::Load(choice->library, &reason);
-    if (!plugin) {
-      err << "semitest-cli: " << reason << '\n';
-      return kCliPortNotOpened;
-    }
-  }
-  Controller& instrument =
-      plugin ? static_cast<Controller&>(*plugin) : static_cast<Controller&>(simulator);
-  std::ofstream traceFile;
-  std::optional<TracingController> tracing;
-  if (!options.traceFile.empty()) {
-    traceFile.open(options.traceFile, std::ios::out | std::ios::trunc | std::ios::binary);
-    if (!traceFile) return UsageFailure(err, "--trace: cannot write " + options.traceFile);
-    tracing.emplace(instrument, traceFile);
-  }
-  Controller& controller =
-      tracing ? static_cast<Controller&>(*tracing) : static_cast<Controller&>(instrument);
+  InstrumentState& state = session.State();
 
-  // Program start.
-  InstrumentState state;
-  state.WaitTime = controller.GetWaitTime(500);
-  if (options.waitTime) {
-    try {
-      state.WaitTime = WaitTimeFromText(*options.waitTime, state.WaitTime);
-    } catch (const ConversionError& e) {
-      return UsageFailure(err, std::string("--wait-time: ") + e.what());
-    }
-  }
-
-  // Port Open.
-  if (OpenPort(controller, state, options.port) == PortOpenOutcome::Failed) {
-    err << "message: " << messages::kPortNotOpen << '\n';
-    TraceKept(traceFile, options.traceFile, err);
-    return kCliPortNotOpened;
-  }
-  ExitOnLeave exit(controller, state);
-
-  HeadlessHost host(state, err, hooks.generatedAt ? hooks.generatedAt : LocalGeneratedAtText);
+  LiveOutput live(options.outputFile.empty() ? &out : nullptr, err, hooks.progressLine);
+  HeadlessHost host(state, err, hooks.generatedAt ? hooks.generatedAt : CurrentGeneratedAtText);
+  host.SetLiveOutput(&live);
   host.SetEventHandler([&] {
-    if (hooks.interruptRequested && hooks.interruptRequested()) state.StopRequested = true;
-    if (options.stopAtWait != 0 && host.WaitsStarted() == options.stopAtWait)
-      state.StopRequested = true;
+    if (session.StopWanted(host.WaitsStarted(), hooks)) state.StopRequested = true;
+    // Nobody reads the listing any more: no point measuring on.
+    if (live.ListingFailed()) state.StopRequested = true;
   });
 
   HeadlessRangeView rangeView;
   ApplyRangeSelection(state, options.ch1Range, options.ch2Range, rangeView);
 
-  SteadyClock steadyClock;
-  VirtualClock virtualClock;
-  Clock& clock =
-      options.virtualTime ? static_cast<Clock&>(virtualClock) : static_cast<Clock&>(steadyClock);
-  SweepContext context{controller, state, host, clock, *texts};
+  ParameterTextMap parameters = request.texts;  // a sweep may write a box back
+  SweepContext context{session.Control(), state, host, session.WaitClock(), parameters};
   NoTimer timer;
   try {
-    StartMeasure(context, *type, options.ch1Range, options.ch2Range, timer);
+    StartMeasure(context, request.type, options.ch1Range, options.ch2Range, timer);
+    outcome.status = state.StopRequested ? kCliStopped : kCliFinished;
   } catch (const ConversionError& e) {
     host.ShowMessage(e.what());
-    ClosePortIfOpen(controller, state);
-    TraceKept(traceFile, options.traceFile, err);
-    return kCliNotANumber;
+    outcome.status = kCliNotANumber;
   }
-  const bool stopped = state.StopRequested;
+  live.Finish();
+  outcome.listing = host.Listing();
+  outcome.listingFailed = live.ListingFailed();
+  return outcome;
+}
 
-  ClosePortIfOpen(controller, state);
-  const bool traceKept = TraceKept(traceFile, options.traceFile, err);
-  const int status = WriteListing(host.Listing(), options.outputFile, out, err,
-                                  stopped ? kCliStopped : kCliFinished);
-  return traceKept ? status : kCliFailed;
+// Report: the listing file of a run that measured, and the exit status.
+int Report(const CliOptions& options, const RunOutcome& outcome, bool traceKept, std::ostream& out,
+           std::ostream& err) {
+  int status = outcome.status;
+  if (outcome.listingFailed) {
+    err << "semitest-cli: could not write the listing to standard output\n";
+    status = kCliFailed;
+  } else if (!options.outputFile.empty() && (status == kCliFinished || status == kCliStopped)) {
+    status = WriteListing(outcome.listing, options.outputFile, out, err, status);
+  }
+  // A run that measured needs its trace in full; one that never measured
+  // keeps the status that says why.
+  const bool measured = outcome.status == kCliFinished || outcome.status == kCliStopped;
+  return traceKept || !measured ? status : kCliFailed;
+}
+
+int RunMeasureCommand(const CliOptions& options, std::ostream& out, std::ostream& err,
+                      const CliHooks& hooks) {
+  const RunRequest request = ParseRequest(options);
+  CliSession session(options, DeviceForDeviceType(MenuIndex(request.type)));
+  const RunOutcome outcome = RunMeasurement(request, options, session, out, err, hooks);
+  const bool traceKept = session.Finish(err);
+  return Report(options, outcome, traceKept, out, err);
+}
+
+int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                    const CliHooks& hooks) {
+  const CliOptions options = ParseCliOptions(args);
+  if (options.help) {
+    out << CliHelpText();
+    return kCliFinished;
+  }
+  if (options.version) {
+    out << "semitest-cli " << kVersion << '\n';
+    return kCliFinished;
+  }
+  if (options.command == CliCommand::SelfCheck)
+    return RunSelfCheckCommand(options, out, err, hooks);
+  return RunMeasureCommand(options, out, err, hooks);
 }
 
 }  // namespace
@@ -231,6 +170,12 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
            const CliHooks& hooks) {
   try {
     return RunCliUnguarded(args, out, err, hooks);
+  } catch (const UsageError& e) {
+    err << "semitest-cli: " << e.what() << "\nsee semitest-cli --help\n";
+    return kCliUsageError;
+  } catch (const ControllerLibraryError& e) {
+    err << "semitest-cli: " << e.what() << '\n';
+    return kCliPortNotOpened;
   } catch (const std::exception& e) {
     // The port has been closed on the way out.
     err << "semitest-cli: " << e.what() << '\n';
@@ -245,6 +190,7 @@ int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
   IgnoreBrokenPipes();
   CliHooks hooks;
   hooks.interruptRequested = InterruptRequested;
+  hooks.progressLine = isatty(STDERR_FILENO) == 1;
   return RunCli(args, out, err, hooks);
 }
 

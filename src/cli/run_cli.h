@@ -22,10 +22,13 @@ struct CliHooks {
   std::function<std::string()> generatedAt;
   // Asked on every event-processing pass of a wait; true turns into a STOP.
   std::function<bool()> interruptRequested;
+  // Redraw a progress line on `err` (standard error is a terminal).
+  bool progressLine = false;
 };
 
-// The whole runner: `args` without the program name; the listing (without -o)
-// and --help go to `out`, messages and errors to `err`. Returns the exit status.
+// The whole runner: `args` without the program name; the listing (without -o,
+// line by line as it is measured), --help and --version go to `out`, messages
+// and errors to `err`. Returns the exit status.
 // The argc/argv form is the program's: Ctrl-C there requests a STOP.
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
            const CliHooks& hooks = {});

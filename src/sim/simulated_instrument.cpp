@@ -56,6 +56,11 @@ void SimulatedInstrument::SetPortUnavailable(std::string_view portName, bool una
   }
 }
 
+void SimulatedInstrument::SetOffsetsAndGainErrors(bool on) {
+  options_.offsetsAndGainErrors = on;
+  stale_ = true;
+}
+
 int32_t SimulatedInstrument::RSPortOpen(const char* portName) {
   if (portName == nullptr) return -1;
   const std::string_view name(portName);

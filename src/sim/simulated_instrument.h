@@ -61,6 +61,8 @@ class SimulatedInstrument : public Controller {
   bool SetDevice(std::string_view name);          // false (and no change) for an unknown name
   const std::string& DeviceName() const { return deviceName_; }
   void SetPortUnavailable(std::string_view portName, bool unavailable);
+  // The fixed offsets and gain errors of the DACs and ADCs, on or off.
+  void SetOffsetsAndGainErrors(bool on);
 
   int32_t RSPortOpen(const char* portName) override;
   void RSBuffClr(int32_t handle) override;

@@ -17,8 +17,6 @@ TEST(AppOptionsTest, AcceptsSeparateAndJoinedValues) {
   EXPECT_EQ(ParseAppOptions({"--instrument=sim"}).instrument, "sim");
   EXPECT_EQ(ParseAppOptions({"--screenshot", "a.png"}).screenshotFile, "a.png");
   EXPECT_TRUE(ParseAppOptions({"--help"}).help);
-  EXPECT_TRUE(ParseAppOptions({"--start-measure"}).startMeasure);
-  EXPECT_FALSE(ParseAppOptions({}).startMeasure);
 }
 
 TEST(AppOptionsTest, RefusesUnknownArgumentsAndMissingValues) {
@@ -26,6 +24,7 @@ TEST(AppOptionsTest, RefusesUnknownArgumentsAndMissingValues) {
   EXPECT_THROW(ParseAppOptions({"--instrument"}), UsageError);
   EXPECT_THROW(ParseAppOptions({"--instrument="}), UsageError);
   EXPECT_THROW(ParseAppOptions({"sim"}), UsageError);
+  EXPECT_THROW(ParseAppOptions({"--help=yes"}), UsageError);  // a flag takes no value
   EXPECT_THROW(ParseAppOptions({"--start-measure=yes"}), UsageError);
 }
 

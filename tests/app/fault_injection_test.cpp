@@ -109,7 +109,7 @@ class FaultInjectionTest : public QObject {
     testing::ScriptedDialogs dialogs;
     VirtualClock clock;
     Application app(controller, dialogs, &clock);
-    app.SweepHost().SetDateTimeSource([] { return QDateTime(QDate(2026, 12, 12), QTime(9, 0)); });
+    app.SweepHost().SetGeneratedAtSource([] { return std::string("2026/12/12  9:00:00"); });
     TForm1& form = app.MainWindow();
     Click(app, "portOpenButton");
     QVERIFY(form.State().PortOpened);

@@ -1,13 +1,19 @@
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyleOptionMenuItem>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -61,6 +67,38 @@ class MainWindowTest : public QObject {
     return static_cast<int>(controller_->CallsStartingWith(prefix).size());
   }
   QColor shapeColour() { return child<QFrame>("PStatShape")->palette().color(QPalette::Window); }
+  // What keeps a window from showing every control whole: a control below
+  // its minimum size, two controls overlapping, a menu pushed off its bar.
+  static QStringList Unreadable(QWidget* window) {
+    auto isControl = [](QWidget* w) {
+      return qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) ||
+             qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w) ||
+             qobject_cast<QProgressBar*>(w);
+    };
+    QList<QWidget*> controls;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+      if (w->window() != window || !w->isVisibleTo(window) || !isControl(w)) continue;
+      bool inside = false;  // a combo box's line edit, a menu bar's extension button
+      for (QWidget* up = w->parentWidget(); up != window; up = up->parentWidget())
+        inside = inside || isControl(up) || qobject_cast<QMenuBar*>(up);
+      if (!inside) controls << w;
+    }
+    QStringList faults;
+    auto place = [window](QWidget* w) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); };
+    for (int i = 0; i < controls.size(); ++i) {
+      const QSize least = controls[i]->minimumSizeHint();
+      if (controls[i]->width() < least.width() || controls[i]->height() < least.height())
+        faults << controls[i]->objectName() + " too small";
+      for (int j = i + 1; j < controls.size(); ++j)
+        if (place(controls[i]).intersects(place(controls[j])))
+          faults << controls[i]->objectName() + " overlaps " + controls[j]->objectName();
+    }
+    if (auto* main = qobject_cast<QMainWindow*>(window);
+        main && main->menuBar()->width() < main->menuBar()->sizeHint().width())
+      faults << "menus off the bar";
+    return faults;
+  }
+
   QStringList items(QComboBox* combo) {
     QStringList list;
     for (int i = 0; i < combo->count(); ++i) list << combo->itemText(i);
@@ -127,6 +165,25 @@ class MainWindowTest : public QObject {
     for (int i = 0; i < TForm1::kDeviceTypeCount; ++i)
       QCOMPARE(form().DeviceTypeAction(i)->isChecked(), i == 3);
     QCOMPARE(form().DeviceTypeAction(4)->text(), QString("Large Power FET (0-500mA) CH1=D, CH2=G"));
+    form().DeviceTypeAction(1)->setChecked(true);
+    for (int i = 0; i < TForm1::kDeviceTypeCount; ++i)
+      QCOMPARE(form().DeviceTypeAction(i)->isChecked(), i == 1);
+  }
+
+  // The selected item shows a check mark, not a radio bullet: the kind of
+  // mark a menu draws for an item comes from its style option.
+  void deviceTypeItemsShowACheckMark() {
+    struct MenuProbe : QMenu {
+      using QMenu::initStyleOption;
+    } menu;
+    for (int i = 0; i < TForm1::kDeviceTypeCount; ++i) {
+      QAction* item = form().DeviceTypeAction(i);
+      menu.addAction(item);
+      QStyleOptionMenuItem option;
+      menu.initStyleOption(&option, item);
+      QCOMPARE(option.checkType, QStyleOptionMenuItem::NonExclusive);
+      QCOMPARE(option.checked, i == 0);
+    }
   }
 
   void portOpenTwiceOpensOnce() {
@@ -484,6 +541,51 @@ class MainWindowTest : public QObject {
     QVERIFY(browser->toPlainText().contains("How a measurement runs"));
     app_->ShowHelp();  // always opens at the contents page
     QCOMPARE(browser->source(), QUrl(HelpWindow::ContentsUrl()));
+  }
+
+  // Shrunk as far as it goes, and the main window after a font change, every
+  // window still shows each control whole.
+  void everyWindowKeepsItsControlsReadable() {
+    QList<QWidget*> windows = app_->Windows();
+    windows << &app_->Help();
+    for (QWidget* window : windows) {
+      window->show();
+      window->resize(1, 1);
+      QApplication::processEvents();
+      QVERIFY2(Unreadable(window).isEmpty(),
+               qPrintable(window->objectName() + ": " + Unreadable(window).join(", ")));
+      window->hide();
+    }
+    QFont larger = form().font();
+    larger.setPixelSize(QFontInfo(larger).pixelSize() * 3 / 2);
+    form().setFont(larger);
+    form().show();
+    QApplication::processEvents();
+    QVERIFY2(Unreadable(&form()).isEmpty(), qPrintable(Unreadable(&form()).join(", ")));
+  }
+
+  // A parameter dialog's Help opens that dialog's own page.
+  void dialogHelpOpensTheDialogsPage_data() {
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("small diode") << "TSDForm"
+                                 << "Small-signal diode on CH2";
+    QTest::newRow("power diode") << "TLDForm"
+                                 << "Power diode on CH1";
+  }
+  void dialogHelpOpensTheDialogsPage() {
+    QFETCH(QString, dialog);
+    QFETCH(QString, title);
+    QWidget* form = dialog == "TSDForm" ? static_cast<QWidget*>(&app_->SDForm())
+                                        : static_cast<QWidget*>(&app_->LDForm());
+    QCOMPARE(form->objectName(), dialog);
+    click("Button1", form);
+    QVERIFY(app_->Help().isVisible());
+    QTextBrowser* browser = app_->Help().Browser();
+    QCOMPARE(browser->source(), QUrl("qrc:/help/" + dialog + ".html"));
+    QVERIFY(browser->toPlainText().contains(title));
+    // A window class without a page of its own opens the contents.
+    QCOMPARE(HelpWindow::PageUrlOf("TTRForm"), QUrl(HelpWindow::ContentsUrl()));
   }
 };
 

@@ -25,6 +25,8 @@
 #include "link/ui/range_set_form.h"
 #include "measure/core/clock.h"
 #include "measure/core/diode_sweeps.h"
+#include "measure/core/generated_at.h"
+#include "measure/core/start_measure.h"
 #include "measure/ui/diode_forms.h"
 #include "measure/ui/measurement_session.h"
 #include "sim/simulated_instrument.h"
@@ -126,7 +128,9 @@ class MeasurementTest : public QObject {
       if (!button(name)->isEnabled()) return false;
     for (int i = 0; i < TForm1::kDeviceTypeCount; ++i)
       if (form().DeviceTypeAction(i)->isEnabled() == running) return false;
-    return true;
+    // The Range Setting dialog's own SET Range.
+    auto* setRange = app_->RangeSetForm().findChild<QPushButton*>("Button2");
+    return setRange != nullptr && setRange->isEnabled() != running;
   }
 
  private slots:
@@ -143,7 +147,7 @@ class MeasurementTest : public QObject {
     const bool timerWasActive = timer->isActive();
     state().PortData = 0x1234;
     click("MeasButton");
-    QCOMPARE(dialogs_->informations, QStringList{J(messages::kPortNotOpenError)});
+    QCOMPARE(dialogs_->informations, QStringList{J(kStartPortClosedMessage)});
     QVERIFY(recorder_->calls.empty());
     QCOMPARE(timer->isActive(), timerWasActive);
     QCOMPARE(state().PortData, uint16_t{0x1234});
@@ -248,14 +252,18 @@ class MeasurementTest : public QObject {
     openPort();
     setSmallDiode("1.0", "-1.0", "5");
     QVERIFY(form().CH2Polarity()->isChecked());  // negative since program start
+    const QString generatedBefore = QString::fromStdString(CurrentGeneratedAtText());
     click("MeasButton");
+    const QString generatedAfter = QString::fromStdString(CurrentGeneratedAtText());
 
     QVERIFY(dialogs_->AllMessages().isEmpty());
     QVERIFY(app_->DataWindow().isVisible());
     const QStringList listing = app_->DataWindow().Lines();
     QVERIFY(listing.size() >= 8);
     QVERIFY(listing[0].startsWith("! ") && listing[1].startsWith("! "));
-    QVERIFY(listing[2].startsWith("! Generate at "));
+    // The runner's text: the user's short date and long time, no time zone.
+    QVERIFY(listing[2] == "! Generate at " + generatedBefore ||
+            listing[2] == "! Generate at " + generatedAfter);
     QCOMPARE(listing.mid(3, 5),
              (QStringList{"! Measured Data: Use CH2 0-12.50  mA", "! Number of the Points :  5 pts",
                           "! Initial voltage      :  1.000", "! End of the setting V :  -1.000",

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -63,6 +64,16 @@ TEST_F(CliProcessTest, MeasuresIntoAFileAndReportsThePort) {
   EXPECT_EQ(Run("--help"), 0);
   EXPECT_THAT(Out(), ::testing::StartsWith("usage: semitest-cli"));
   EXPECT_EQ(Run("measure"), 2);
+  EXPECT_EQ(Err(), "semitest-cli: measure needs a KIND\nsee semitest-cli --help\n");
+}
+
+// Standard error is a file here, not a terminal: no progress line in it.
+TEST_F(CliProcessTest, ListingToStandardOutputWithoutAProgressLine) {
+  EXPECT_EQ(Run("measure diode-ch2 --virtual-time --set MptsComboBox=3"), 0);
+  EXPECT_EQ(Err(), "");
+  const std::string listing = Out();
+  EXPECT_THAT(listing, ::testing::StartsWith("! "));
+  EXPECT_EQ(std::count(listing.begin(), listing.end(), '\n'), 11);
 }
 
 // A termination signal or a hang-up (a closed terminal, a dropped remote

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "measure/core/listing.h"
+#include "semitest_version.h"
 
 namespace semitest {
 namespace {
@@ -93,6 +95,14 @@ TEST_F(RunCliTest, HelpGoesToStandardOutput) {
   EXPECT_EQ(r.err, "");
 }
 
+TEST_F(RunCliTest, VersionGoesToStandardOutput) {
+  const Result r = Run({"--version"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, std::string("semitest-cli ") + kVersion + "\n");
+  EXPECT_THAT(r.out, MatchesRegex("semitest-cli [0-9]+\\.[0-9]+.*\n"));
+  EXPECT_EQ(r.err, "");
+}
+
 TEST_F(RunCliTest, UsageErrorsEndWithStatus2BeforeAnyInstrumentCall) {
   const std::vector<std::vector<std::string>> cases = {
       {},
@@ -111,6 +121,7 @@ TEST_F(RunCliTest, UsageErrorsEndWithStatus2BeforeAnyInstrumentCall) {
       {"measure", "diode-ch2", "--port", "COM1\n"},
       {"measure", "diode-ch2", "--wait-time", "12.5"},
       {"measure", "diode-ch2", "--virtual-time=yes"},
+      {"--version=2"},
       {"measure", "diode-ch2", "-o"},
       {"measure", "diode-ch2", "--instrument", "hardware"},
       {"measure", "diode-ch2", "--instrument", "sim:no-such-device"},
@@ -125,7 +136,10 @@ TEST_F(RunCliTest, UsageErrorsEndWithStatus2BeforeAnyInstrumentCall) {
     const Result r = Run(args);
     SCOPED_TRACE(::testing::PrintToString(args));
     EXPECT_EQ(r.status, 2);
+    // The reason in one line and where to read more, not the whole help.
     EXPECT_THAT(r.err, StartsWith("semitest-cli: "));
+    EXPECT_THAT(r.err, ::testing::EndsWith("\nsee semitest-cli --help\n"));
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(ReadFile(trace), "");
   }
@@ -135,8 +149,8 @@ TEST_F(RunCliTest, KindsWithoutASweepSaySoWithStatus2) {
   for (const char* kind : {"diode-autorange", "transistor", "power-fet", "small-fet"}) {
     const Result r = Run({"measure", kind, "--virtual-time"});
     EXPECT_EQ(r.status, 2) << kind;
-    EXPECT_EQ(r.err,
-              std::string("semitest-cli: the ") + kind + " measurement is not available yet\n");
+    EXPECT_EQ(r.err, std::string("semitest-cli: the ") + kind +
+                         " measurement is not available yet\nsee semitest-cli --help\n");
   }
 }
 
@@ -146,7 +160,8 @@ TEST_F(RunCliTest, UnknownBoxNameIsRefusedWithTheValidNames) {
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err,
             "semitest-cli: the diode-ch1 dialog has no box 'StartComboBox'; valid names: "
-            "SDStartComboBox, SDEndComboBox, MptsComboBox, MaxIComboBox, MeasTimeComboBox\n");
+            "SDStartComboBox, SDEndComboBox, MptsComboBox, MaxIComboBox, MeasTimeComboBox\n"
+            "see semitest-cli --help\n");
 }
 
 TEST_F(RunCliTest, ShortRunListsHeaderAndOneLinePerPoint) {
@@ -350,6 +365,70 @@ TEST_F(RunCliTest, TraceThatCannotBeWrittenIsAFailure) {
     EXPECT_THAT(r.err, HasSubstr("semitest-cli: could not write the trace to /dev/full\n"));
     EXPECT_EQ(SplitLines(r.out).size(), c.listingLines);
   }
+}
+
+// A string buffer that counts its flushes.
+class FlushCountingBuffer : public std::stringbuf {
+ public:
+  int flushes = 0;
+
+ protected:
+  int sync() override {
+    ++flushes;
+    return std::stringbuf::sync();
+  }
+};
+
+std::size_t LineCount(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// Without -o a script reading standard output sees the header at once and
+// each data line as its point is measured.
+TEST_F(RunCliTest, ListingLinesGoOutAsTheyAreMeasured) {
+  FlushCountingBuffer buffer;
+  std::ostream out(&buffer);
+  std::ostringstream err;
+  std::vector<std::size_t> linesSeenInWaits;
+  CliHooks hooks;
+  hooks.generatedAt = [] { return std::string("2026/12/12  18:30:00"); };
+  hooks.interruptRequested = [&] {
+    const std::size_t lines = LineCount(buffer.str());
+    if (linesSeenInWaits.empty() || linesSeenInWaits.back() != lines)
+      linesSeenInWaits.push_back(lines);
+    return false;
+  };
+  const int status = RunCli({"measure", "diode-ch2", "--virtual-time", "--set", "MptsComboBox=4"},
+                            out, err, hooks);
+  EXPECT_EQ(status, 0);
+  // Eight header lines before the first wait, one more line after each point.
+  EXPECT_EQ(linesSeenInWaits, (std::vector<std::size_t>{8, 9, 10, 11}));
+  EXPECT_EQ(LineCount(buffer.str()), 12u);
+  EXPECT_GE(buffer.flushes, 12);
+  EXPECT_EQ(err.str(), "");  // no progress line off a terminal
+}
+
+// A standard output that stops taking lines (the reader went away) stops the
+// run: the outputs are set back, the port closed, the failure reported.
+TEST_F(RunCliTest, StandardOutputThatFailsStopsTheRun) {
+  std::ostringstream out;
+  std::ostringstream err;
+  const std::string trace = Path("trace.txt");
+  CliHooks hooks;
+  hooks.interruptRequested = [&] {
+    if (LineCount(out.str()) >= 9) out.setstate(std::ios::badbit);
+    return false;
+  };
+  const int status = RunCli(
+      {"measure", "diode-ch2", "--virtual-time", "--set", "MptsComboBox=6", "--trace", trace}, out,
+      err, hooks);
+  EXPECT_EQ(status, 5);
+  EXPECT_EQ(err.str(),
+            "message: ユーザーによって測定が中止されました\n"
+            "semitest-cli: could not write the listing to standard output\n");
+  const std::vector<std::string> ops = Operations(ReadFile(trace));
+  EXPECT_EQ(std::count(ops.begin(), ops.end(), "ADDataGet"), 2 * 4);  // two points read back
+  EXPECT_EQ(ops.back(), "RSPortClose");
 }
 
 TEST_F(RunCliTest, WithoutVirtualTimeTheWaitsAreReal) {

@@ -4,27 +4,23 @@ namespace semitest {
 
 AppOptions ParseAppOptions(const std::vector<std::string>& args) {
   AppOptions options;
-  for (size_t i = 0; i < args.size(); ++i) {
-    std::string name = args[i];
-    std::string value;
-    bool hasValue = false;
-    if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
-      value = name.substr(eq + 1);
-      name = name.substr(0, eq);
-      hasValue = true;
+  ArgumentReader reader(args);
+  while (reader.Next()) {
+    const std::string& name = reader.Name();
+    if (name == "--help" || name == "-h") {
+      reader.NoValue();
+      options.help = true;
+      continue;
     }
-    if (name == "--help" || name == "-h" || name == "--start-measure") {
-      if (hasValue) throw UsageError(name + " takes no value");
-      (name == "--start-measure" ? options.startMeasure : options.help) = true;
+    if (name == "--start-measure") {
+      reader.NoValue();
+      options.startMeasure = true;
       continue;
     }
     if (name != "--instrument" && name != "--screenshot") {
-      throw UsageError("unknown argument '" + args[i] + "'");
+      throw UsageError("unknown argument '" + reader.Argument() + "'");
     }
-    if (!hasValue) {
-      if (i + 1 >= args.size()) throw UsageError(name + " needs a value");
-      value = args[++i];
-    }
+    const std::string value = reader.Value();
     if (value.empty()) throw UsageError(name + " needs a value");
     (name == "--instrument" ? options.instrument : options.screenshotFile) = value;
   }

@@ -1,26 +1,30 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "app/core/command_line.h"
 
 namespace semitest {
 
 inline constexpr const char kAppUsage[] =
-    "usage: semitest [--instrument sim[:DEVICE]|lib:PATH] [--start-measure]\n"
-    "  --start-measure   open the port and START Measure once the program is up\n"
-    "                    (for unattended runs)";
+    "usage: semitest [--instrument sim[:DEVICE]|lib:PATH] [--start-measure] [--screenshot FILE]";
+
+// What --help prints after the usage line.
+inline constexpr const char kAppOptionsHelp[] =
+    "  --instrument WHICH   sim (the simulated instrument, the default) or sim:DEVICE;\n"
+    "                       lib:PATH: the controller library PATH (see the README)\n"
+    "  --start-measure      open the port and START Measure once the program is up,\n"
+    "                       for runs nobody attends\n"
+    "  --screenshot FILE    save a picture of the main window to FILE after start-up,\n"
+    "                       then quit\n"
+    "Measurements without windows: semitest-cli --help\n";
 
 struct AppOptions {
   std::string instrument = "sim";  // "sim", "sim:DEVICE" or "lib:PATH"
-  std::string screenshotFile;      // hidden: grab the main window after start, then quit
+  std::string screenshotFile;      // grab the main window after start, then quit
   bool startMeasure = false;       // Port Open and START Measure after start
   bool help = false;
-};
-
-class UsageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
 };
 
 // The program's arguments, without the program name. "--name value" and

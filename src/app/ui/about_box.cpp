@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "semitest_version.h"
+
 namespace semitest {
 namespace {
 
@@ -40,7 +42,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   grid->addWidget(NamedLabel("Edition", "semitest edition for Qt 6 (Linux and other desktops)"), 1,
                   1, 1, 2);
   grid->addWidget(NamedLabel("VersionLabel", "Version"), 2, 1);
-  grid->addWidget(NamedLabel("Version", ": 1.1 (03/08/25)"), 2, 2);
+  grid->addWidget(NamedLabel("Version", QString(": %1 (03/08/25)").arg(kVersion)), 2, 2);
   grid->addWidget(NamedLabel("Copyright", "Written by the semitest developers"), 3, 1, 1, 2);
 
   auto* close = new QPushButton("Close");

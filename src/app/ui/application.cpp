@@ -5,8 +5,10 @@
 
 #include "app/ui/about_box.h"
 #include "app/ui/calibration_forms.h"
+#include "app/ui/gui_self_check_host.h"
 #include "app/ui/help_window.h"
 #include "app/ui/main_window.h"
+#include "app/ui/self_check_session.h"
 #include "app/ui/wait_count_form.h"
 #include "data/ui/measured_data_window.h"
 #include "link/ui/range_set_form.h"
@@ -21,14 +23,16 @@ namespace semitest {
 namespace {
 
 // A parameter dialog's range-following boxes and unit labels go to the main
-// window's DACComboBoxChange; its own range events and Help come back here.
-void ConnectParameterDialog(ParameterDialog& dialog, TForm1& form1,
-                            const std::function<void()>& showHelp) {
+// window's DACComboBoxChange; its own range events come back here.
+void ConnectParameterDialog(ParameterDialog& dialog, TForm1& form1, HelpWindow& help) {
   for (QComboBox* box : dialog.RangeBoxes(RangeFollow::CH1)) form1.RegisterCH1CurrentBox(box);
   for (QComboBox* box : dialog.RangeBoxes(RangeFollow::CH2)) form1.RegisterCH2CurrentBox(box);
   for (QLabel* label : dialog.RangeUnitLabels()) form1.RegisterCH2UnitLabel(label);
   dialog.SetRangeApplier([&form1] { form1.DACComboBoxChangeGuarded(); });
-  dialog.SetHelpHandler(showHelp);
+  // Each dialog's Help opens the page named after its window class.
+  dialog.SetHelpHandler([&help, className = QString::fromStdString(dialog.Definition().className)] {
+    help.ShowPageOf(className);
+  });
 }
 
 }  // namespace
@@ -60,8 +64,8 @@ Application::Application(Controller& controller, UiDialogs& dialogs, Clock* cloc
   form1.SetCloseQuery([this] { return form2_->MainWindowCloseQuery(); });
   form2_->SetHelpHandler(showHelp);
   form2_->SetAboutHandler([this] { form1_->AboutButtonClick(); });
-  ConnectParameterDialog(*sdForm_, form1, showHelp);
-  ConnectParameterDialog(*ldForm_, form1, showHelp);
+  ConnectParameterDialog(*sdForm_, form1, *help_);
+  ConnectParameterDialog(*ldForm_, form1, *help_);
   ConnectMeasurement(controller, dialogs, clock);
 }
 
@@ -92,10 +96,22 @@ void Application::ConnectMeasurement(Controller& controller, UiDialogs& dialogs,
                                                                fetForm_.get(), sfetForm_.get()};
   for (int i = 0; i < TForm1::kDeviceTypeCount; ++i)
     form1.SetParameterDialog(i, parameterDialogs[i]);
+  ConnectSelfCheck(controller, dialogs, *clock);
+}
+
+void Application::ConnectSelfCheck(Controller& controller, UiDialogs& dialogs, Clock& clock) {
+  TForm1& form1 = *form1_;
+  selfCheckHost_ = std::make_unique<GuiSelfCheckHost>(*sweepHost_, *rangeSetForm_, *cal1Form_,
+                                                      *cal2Form_, dialogs, &form1);
+  selfCheckHost_->SetRangeApplier([&form1] { form1.DACComboBoxChange(); });
+  selfCheck_ = std::make_unique<SelfCheckSession>(controller, form1.State(), clock, *selfCheckHost_,
+                                                  dialogs, &form1);
+  form1.SetSelfCheckSession(selfCheck_.get());
 }
 
 Application::~Application() {
   form1_->SetMeasurementSession(nullptr);
+  form1_->SetSelfCheckSession(nullptr);
 }
 
 void Application::ShowHelp() {

@@ -9,10 +9,12 @@ namespace semitest {
 
 class Clock;
 class Controller;
+class GuiSelfCheckHost;
 class GuiSweepHost;
 class HelpWindow;
 class MeasurementSession;
 class QtMeasurementTimer;
+class SelfCheckSession;
 class TAboutBox;
 class TCal1Form;
 class TCal2Form;
@@ -49,6 +51,9 @@ class Application {
   HelpWindow& Help() const { return *help_; }
   MeasurementSession& Session() const { return *session_; }
   GuiSweepHost& SweepHost() const { return *sweepHost_; }
+  SelfCheckSession& SelfCheck() const { return *selfCheck_; }
+  TCal1Form& Cal1Form() const { return *cal1Form_; }
+  TCal2Form& Cal2Form() const { return *cal2Form_; }
 
   // Opens the help at its contents page.
   void ShowHelp();
@@ -59,6 +64,8 @@ class Application {
  private:
   // START/STOP Measure: the sweep host over the windows, Timer1, the session.
   void ConnectMeasurement(Controller& controller, UiDialogs& dialogs, Clock* clock);
+  // Check Offset: its host over the windows and its session.
+  void ConnectSelfCheck(Controller& controller, UiDialogs& dialogs, Clock& clock);
 
   std::unique_ptr<TForm1> form1_;
   std::unique_ptr<TAboutBox> aboutBox_;
@@ -80,6 +87,8 @@ class Application {
   std::unique_ptr<GuiSweepHost> sweepHost_;
   std::unique_ptr<QtMeasurementTimer> measurementTimer_;
   std::unique_ptr<MeasurementSession> session_;
+  std::unique_ptr<GuiSelfCheckHost> selfCheckHost_;
+  std::unique_ptr<SelfCheckSession> selfCheck_;
 };
 
 }  // namespace semitest

@@ -5,6 +5,8 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+#include "app/core/self_check.h"
+
 namespace semitest {
 namespace {
 
@@ -21,7 +23,7 @@ QProgressBar* BuildCalibrationWindow(QDialog& window, const QString& name, const
   auto* progress = new QProgressBar;
   progress->setObjectName("ProgressBar1");
   progress->setToolTip(progressHint);
-  progress->setMinimum(0);
+  progress->setRange(0, kSelfCheckProgressMaximum);
   progress->setValue(0);
   auto* layout = new QVBoxLayout(&window);
   layout->addWidget(label1);

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -79,7 +80,10 @@ TForm1::TForm1(Controller& controller, UiDialogs& dialogs, QWidget* parent)
   RegisterCH2CurrentBox(dacDComboBox_);
   RegisterCH2UnitLabel(ch2SetILabel_);
   FormCreate();
-  setFixedSize(sizeHint());
+  // The fixed border: the window keeps the size its controls need, also when
+  // their font changes after start-up.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  layout()->activate();
   timer1_->start();
 }
 
@@ -130,7 +134,7 @@ void TForm1::SetParameterDialog(int deviceTypeIndex, QDialog* dialog) {
 }
 
 bool TForm1::IsMeasuring() const {
-  return session_ != nullptr && session_->IsRunning();
+  return (session_ != nullptr && session_->IsRunning()) || IsSelfChecking();
 }
 
 // A second START inside the first one's wait would drive the instrument from
@@ -140,6 +144,7 @@ bool TForm1::IsMeasuring() const {
 void TForm1::ShowMeasuring(bool running) {
   for (QPushButton* button : {measButton_, button1_, readADButton_, button4_, button3_})
     button->setEnabled(!running);
+  if (rangeSetForm_) rangeSetForm_->SetSetRangeEnabled(!running);
   deviceTypeGroup_->setEnabled(!running);
 }
 
@@ -206,8 +211,19 @@ void TForm1::PortOpenButtonClick() {
 void TForm1::PortCloseButtonClick() {
   // Closed under a running sweep, the port would cut the sweep's stop path
   // off from the instrument and leave the device driven: the port closes
-  // once the stop path has set the outputs back.
+  // once the stop path has set the outputs back. The self-check goes on to
+  // its next question once the port is closed.
+  if (IsSelfChecking()) {
+    if (portCloseAfterStop_) return;
+    portCloseAfterStop_ = true;
+    DeferPortCloseToPhaseEnd();
+    return;
+  }
   if (RunAfterStop(portCloseAfterStop_, [this] { PortCloseButtonClick(); })) return;
+  ClosePortNow();
+}
+
+void TForm1::ClosePortNow() {
   ClosePort(controller_, state_);
   SetPortShape(false);
 }
@@ -226,10 +242,15 @@ bool TForm1::RunAfterStop(bool& pending, std::function<void()> then) {
   if (!IsMeasuring()) return false;
   if (pending) return true;  // already waiting for the stop
   pending = true;
-  session_->DeferUntilStopped([&pending, then = std::move(then)] {
+  auto run = [&pending, then = std::move(then)] {
     pending = false;
     then();
-  });
+  };
+  if (IsSelfChecking()) {
+    DeferToSelfCheckEnd(std::move(run));
+  } else {
+    session_->DeferUntilStopped(std::move(run));
+  }
   return true;
 }
 

@@ -15,7 +15,9 @@ class QCheckBox;
 class QComboBox;
 class QDialog;
 class QFrame;
+class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QMenu;
 class QProgressBar;
@@ -26,6 +28,7 @@ namespace semitest {
 
 class MeasurementSession;
 class RangeFollowers;
+class SelfCheckSession;
 class TRangeSetForm;
 class TWaitCountForm;
 class UiDialogs;
@@ -61,7 +64,12 @@ class TForm1 : public QMainWindow {
   void SetMeasurementSession(MeasurementSession* session);
   // The dialog SET Parameter shows for a device type (0 to 5, menu order).
   void SetParameterDialog(int deviceTypeIndex, QDialog* dialog);
+  // Check Offset runs through this session; while it runs, the same controls
+  // as during a measurement are disabled.
+  void SetSelfCheckSession(SelfCheckSession* session);
+  // A measurement or the self-check runs.
   bool IsMeasuring() const;
+  bool IsSelfChecking() const;
 
   // Range-following widgets of the parameter dialogs: DACComboBoxChange
   // rebuilds their lists (CH1 or CH2 list) and sets the CH2 unit labels.
@@ -104,6 +112,9 @@ class TForm1 : public QMainWindow {
   void ParamButtonClick();  // SET Parameter
   void Button3Click();      // SET Range
   void ReadADButtonClick();
+  void Button4Click();  // Check Offset
+  // The offset self-check; returns the port word its last call left.
+  uint16_t SelfCal(int32_t handle, int32_t wait, uint16_t portWord);
   void Timer1Timer();
   void WaitTime1Click();
   void Help1Click();
@@ -114,6 +125,8 @@ class TForm1 : public QMainWindow {
   void deviceTypeChanged(int index);
   // The window closed after its close query allowed it: the program ends.
   void mainWindowClosed();
+  // The self-check's phase began or ended (static_cast<int> of SelfCheckPhase).
+  void selfCheckPhaseChanged(int phase);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -121,13 +134,23 @@ class TForm1 : public QMainWindow {
  private:
   friend class TForm1ManualView;
 
+  // The controls, one function per panel of the window.
   void BuildControls();
+  QLayout* BuildPortRow();
+  QLayout* BuildManualColumn();
+  QGroupBox* BuildReadBackPanel();
+  QGroupBox* BuildMeasurePanel();
+  QProgressBar* BuildProgressBar();
+  void ConnectControls();
   void BuildMenus();
   void FormCreate();
   void SetPortShape(bool open);
   void ReadAndShow();
   void PressDefaultButton();
   void ShowMeasuring(bool running);
+  void ClosePortNow();
+  void DeferPortCloseToPhaseEnd();
+  void DeferToSelfCheckEnd(std::function<void()> then);
   // When a measurement runs: asks it to stop, runs `then` once its stop path
   // has set the outputs back, and returns true (the close waits until then).
   bool StopBeforeClosing(std::function<void()> then);
@@ -145,6 +168,7 @@ class TForm1 : public QMainWindow {
   std::function<bool()> closeQuery_;
   std::unique_ptr<RangeFollowers> rangeFollowers_;
   MeasurementSession* session_ = nullptr;
+  SelfCheckSession* selfCheck_ = nullptr;
   QDialog* parameterDialogs_[kDeviceTypeCount] = {};
   bool closeAfterStop_ = false;
   bool portCloseAfterStop_ = false;

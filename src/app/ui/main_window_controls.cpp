@@ -109,6 +109,12 @@ QStringList CurrentUnits() {
   return {"mA", "uA"};
 }
 
+QFont BoldFont(const QWidget* widget) {
+  QFont font = widget->font();
+  font.setBold(true);
+  return font;
+}
+
 QGroupBox* Panel(const QString& name, const QString& title, const QString& hint) {
   auto* panel = new QGroupBox(title);
   panel->setObjectName(name);
@@ -152,7 +158,22 @@ void TForm1::BuildControls() {
   central->setObjectName("ClientArea");
   setCentralWidget(central);
 
-  // Port row.
+  auto* middle = new QHBoxLayout;
+  middle->addLayout(BuildManualColumn());
+  middle->addWidget(BuildReadBackPanel());
+  auto* layout = new QVBoxLayout(central);
+  layout->addLayout(BuildPortRow());
+  layout->addLayout(middle);
+  layout->addWidget(BuildMeasurePanel());
+  layout->addWidget(BuildProgressBar());
+
+  timer1_ = new QTimer(this);
+  timer1_->setObjectName("Timer1");
+  timer1_->setInterval(kTimerIntervalMs);
+  ConnectControls();
+}
+
+QLayout* TForm1::BuildPortRow() {
   portOpenButton_ = Button("portOpenButton", "PortOpen", J("RS232Cポートを開きます"));
   portComboBox_ = new QComboBox;
   portComboBox_->setObjectName("PortComboBox");
@@ -179,8 +200,11 @@ void TForm1::BuildControls() {
   portRow->addStretch();
   portRow->addWidget(aboutButton_);
   portRow->addWidget(closeButton_);
+  return portRow;
+}
 
-  // CH1 and CH2 manual-setting panels.
+// The CH1 and CH2 manual-setting panels with Manual SET below them.
+QLayout* TForm1::BuildManualColumn() {
   dacAComboBox_ = EditableCombo("DACAComboBox", "0.0", items::PositiveVoltages(),
                                 J("CH1(大電流用電源)の電圧値を設定します"));
   dacBComboBox_ = EditableCombo("DACBComboBox", "1.0", items::CH1CurrentsAtStart(),
@@ -205,11 +229,18 @@ void TForm1::BuildControls() {
 
   button1_ = Button("Button1", "Manual SET", J("電源をマニュアル設定します"));
   button1_->setDefault(true);
-  QFont bold = button1_->font();
-  bold.setBold(true);
-  button1_->setFont(bold);
+  button1_->setFont(BoldFont(button1_));
 
-  // Read-back panel.
+  auto* manualPanels = new QHBoxLayout;
+  manualPanels->addWidget(ch1Panel);
+  manualPanels->addWidget(ch2Panel);
+  auto* manualColumn = new QVBoxLayout;
+  manualColumn->addLayout(manualPanels);
+  manualColumn->addWidget(button1_);
+  return manualColumn;
+}
+
+QGroupBox* TForm1::BuildReadBackPanel() {
   readADButton_ = Button("ReadADButton", "READ AD", J("ADコンバータからの値を読み出します"));
   button4_ = Button("Button4", "Check Offset", J("調整のためにオフセット等をチェックします"));
   ch4Memo_ = Memo("CH4Memo");
@@ -238,8 +269,12 @@ void TForm1::BuildControls() {
   readButtons->addWidget(button4_);
   readGrid->addLayout(readButtons, 6, 0, 1, 3);
   readGrid->setColumnMinimumWidth(2, WidestText(ch2ILabel_, CurrentUnits()));
+  return readPanel;
+}
 
-  // Automatic measurement panel: four bold buttons of 113 x 41.
+// Automatic measurement: four bold buttons of 113 x 41, or more when a larger
+// font needs it.
+QGroupBox* TForm1::BuildMeasurePanel() {
   measButton_ = Button("MeasButton", "START Measure", J("自動測定を開始します"));
   button2_ = Button("Button2", "STOP Measure", J("自動測定を中止します"));
   paramButton_ = Button("ParamButton", "SET Parameter", J("自動測定用パラメータを設定します"));
@@ -247,38 +282,25 @@ void TForm1::BuildControls() {
   auto* measPanel = Panel("MeasurePanel", "Automatic Measurement", QString());
   auto* measRow = new QHBoxLayout(measPanel);
   for (QPushButton* button : {measButton_, button2_, paramButton_, button3_}) {
-    button->setFixedSize(113, 41);
-    button->setFont(bold);
+    button->setMinimumSize(113, 41);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    button->setFont(BoldFont(button));
     measRow->addWidget(button);
   }
+  return measPanel;
+}
 
+QProgressBar* TForm1::BuildProgressBar() {
   progressBar1_ = new QProgressBar;
   progressBar1_->setObjectName("ProgressBar1");
   progressBar1_->setToolTip(J("自動測定の進捗状況を示します"));
   progressBar1_->setMinimum(0);
   progressBar1_->setValue(0);
   progressBar1_->setTextVisible(false);
+  return progressBar1_;
+}
 
-  auto* manualColumn = new QVBoxLayout;
-  auto* manualPanels = new QHBoxLayout;
-  manualPanels->addWidget(ch1Panel);
-  manualPanels->addWidget(ch2Panel);
-  manualColumn->addLayout(manualPanels);
-  manualColumn->addWidget(button1_);
-  auto* middle = new QHBoxLayout;
-  middle->addLayout(manualColumn);
-  middle->addWidget(readPanel);
-
-  auto* layout = new QVBoxLayout(central);
-  layout->addLayout(portRow);
-  layout->addLayout(middle);
-  layout->addWidget(measPanel);
-  layout->addWidget(progressBar1_);
-
-  timer1_ = new QTimer(this);
-  timer1_->setObjectName("Timer1");
-  timer1_->setInterval(kTimerIntervalMs);
-
+void TForm1::ConnectControls() {
   // Enter presses the focused button, otherwise the default button.
   for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
     auto* shortcut = new QShortcut(QKeySequence(key), this);
@@ -291,6 +313,7 @@ void TForm1::BuildControls() {
   connect(aboutButton_, &QPushButton::clicked, this, &TForm1::AboutButtonClick);
   connect(button1_, &QPushButton::clicked, this, &TForm1::Button1Click);
   connect(button2_, &QPushButton::clicked, this, &TForm1::Button2Click);
+  connect(button4_, &QPushButton::clicked, this, &TForm1::Button4Click);
   connect(button3_, &QPushButton::clicked, this, &TForm1::Button3Click);
   connect(measButton_, &QPushButton::clicked, this, &TForm1::MeasButtonClick);
   connect(paramButton_, &QPushButton::clicked, this, &TForm1::ParamButtonClick);
@@ -320,8 +343,11 @@ void TForm1::BuildMenus() {
 
   QMenu* deviceType = menuBar()->addMenu("Device Type (&D)");
   deviceType->setObjectName("DeviceTypeD1");
+  // One item is checked at a time, shown with a check mark: an exclusive
+  // QActionGroup would draw radio bullets, so the group only enables and
+  // disables the items and the exclusion is kept here.
   deviceTypeGroup_ = new QActionGroup(this);
-  deviceTypeGroup_->setExclusive(true);
+  deviceTypeGroup_->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
   static const char* const kNames[kDeviceTypeCount] = {
       "Diode0125mA1", "SDAutoMeasure", "Diode0500mA1", "TRMeasure", "FETMeasure", "SFETMeasure"};
   static const char* const kCaptions[kDeviceTypeCount] = {
@@ -336,7 +362,15 @@ void TForm1::BuildMenus() {
     item->setCheckable(true);
     deviceTypeGroup_->addAction(item);
     deviceTypeActions_[i] = item;
-    connect(item, &QAction::triggered, this, [this, i] { emit deviceTypeChanged(i); });
+    connect(item, &QAction::toggled, this, [this, i](bool checked) {
+      if (!checked) return;
+      for (int other = 0; other < kDeviceTypeCount; ++other)
+        if (other != i && deviceTypeActions_[other]) deviceTypeActions_[other]->setChecked(false);
+    });
+    connect(item, &QAction::triggered, this, [this, item, i] {
+      item->setChecked(true);  // choosing the checked item keeps it checked
+      emit deviceTypeChanged(i);
+    });
   }
 
   QMenu* other = menuBar()->addMenu("Other");

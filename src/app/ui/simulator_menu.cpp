@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "app/core/self_check.h"
 #include "app/ui/main_window.h"
 #include "sim/device_catalog.h"
 #include "sim/simulated_instrument.h"
@@ -37,14 +38,38 @@ SimulatorMenu::SimulatorMenu(TForm1& form, SimulatedInstrument& instrument,
     if (name == device) item->setChecked(true);
   }
 
+  menu_->addSeparator();
+  errors_ = menu_->addAction("Offsets and gain errors");
+  errors_->setObjectName("SimOffsetsAndGainErrors");
+  errors_->setCheckable(true);
+  errors_->setChecked(instrument.options().offsetsAndGainErrors);
+  connect(errors_, &QAction::toggled, this,
+          [this](bool on) { instrument_.SetOffsetsAndGainErrors(on); });
+
   connect(group_, &QActionGroup::triggered, this, &SimulatorMenu::Attach);
   connect(&form, &TForm1::deviceTypeChanged, this, &SimulatorMenu::Attach);
+  connect(&form, &TForm1::selfCheckPhaseChanged, this, &SimulatorMenu::FollowSelfCheck);
+  Attach();
+}
+
+void SimulatorMenu::FollowSelfCheck(int phase) {
+  selfCheckPhase_ = phase;
   Attach();
 }
 
 void SimulatorMenu::Attach() {
   QAction* chosen = group_->checkedAction();
   if (!chosen || chosen == match_) {
+    switch (static_cast<SelfCheckPhase>(selfCheckPhase_)) {
+      case SelfCheckPhase::OpenOutputs:
+        instrument_.SetDevice("open");
+        return;
+      case SelfCheckPhase::ShortedOutputs:
+        instrument_.SetDevice("short");
+        return;
+      case SelfCheckPhase::None:
+        break;
+    }
     instrument_.SetDevice(DeviceForDeviceType(form_.DeviceTypeIndex()));
   } else {
     instrument_.SetDevice(chosen->data().toString().toStdString());

@@ -14,7 +14,10 @@ class TForm1;
 
 // The "Simulator" menu of the main window, present only while the simulated
 // instrument is in use: chooses the device attached to its terminals, or
-// follows the selected device type ("Match the device type").
+// follows the selected device type ("Match the device type"); while the
+// offset self-check runs, matching means what the operator was asked to
+// connect: nothing in phase 1, a short to ground in phase 2. "Offsets and
+// gain errors" turns on the simulator's fixed calibration errors.
 class SimulatorMenu : public QObject {
   Q_OBJECT
 
@@ -24,15 +27,19 @@ class SimulatorMenu : public QObject {
 
   QMenu* Menu() const { return menu_; }
   QAction* MatchAction() const { return match_; }
+  QAction* ErrorsAction() const { return errors_; }
 
  private:
   void Attach();
+  void FollowSelfCheck(int phase);
 
   TForm1& form_;
   SimulatedInstrument& instrument_;
   QMenu* menu_ = nullptr;
   QActionGroup* group_ = nullptr;
   QAction* match_ = nullptr;
+  QAction* errors_ = nullptr;
+  int selfCheckPhase_ = 0;
 };
 
 }  // namespace semitest

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -10,6 +11,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -90,6 +92,10 @@ TForm2::TForm2(UiDialogs& dialogs, QWidget* parent)
   });
   CreateMenus();
   SetDataFileName(kUntitled);
+  // Every menu stays on the bar, and the memo shows a few lines of the listing.
+  const QFontMetrics memoFont(memo_->font());
+  setMinimumSize(std::max(menuBar()->sizeHint().width(), 30 * memoFont.averageCharWidth()),
+                 menuBar()->sizeHint().height() + 8 * memoFont.lineSpacing());
   resize(kOuterSize);
 }
 

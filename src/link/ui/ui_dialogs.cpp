@@ -31,6 +31,13 @@ UiDialogs::Answer QtUiDialogs::AskYesNoCancel(QWidget* parent, const QString& te
   return Answer::Cancel;
 }
 
+UiDialogs::Answer QtUiDialogs::AskYesCancel(QWidget* parent, const QString& text) {
+  const auto button =
+      QMessageBox::question(parent, QApplication::applicationDisplayName(), text,
+                            QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Yes);
+  return button == QMessageBox::Yes ? Answer::Yes : Answer::Cancel;
+}
+
 std::optional<QString> QtUiDialogs::SaveFileName(QWidget* parent, const SaveRequest& request) {
   QFileDialog dialog(parent);
   dialog.setAcceptMode(QFileDialog::AcceptSave);

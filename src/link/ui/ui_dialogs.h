@@ -26,6 +26,11 @@ class UiDialogs {
   virtual void Error(QWidget* parent, const QString& text) = 0;
   // Confirmation box with Yes, No and Cancel.
   virtual Answer AskYesNoCancel(QWidget* parent, const QString& text) = 0;
+  // Confirmation box with Yes and Cancel. Scripted dialogs may leave it to
+  // AskYesNoCancel, where No counts as Cancel.
+  virtual Answer AskYesCancel(QWidget* parent, const QString& text) {
+    return AskYesNoCancel(parent, text) == Answer::Yes ? Answer::Yes : Answer::Cancel;
+  }
 
   struct SaveRequest {
     QString proposedName;
@@ -50,6 +55,7 @@ class QtUiDialogs : public UiDialogs {
   void Information(QWidget* parent, const QString& text) override;
   void Error(QWidget* parent, const QString& text) override;
   Answer AskYesNoCancel(QWidget* parent, const QString& text) override;
+  Answer AskYesCancel(QWidget* parent, const QString& text) override;
   std::optional<QString> SaveFileName(QWidget* parent, const SaveRequest& request) override;
   bool PrintDialog(QWidget* parent, QPrinter& printer) override;
   void PrinterSetup(QWidget* parent, QPrinter& printer) override;

@@ -3,9 +3,11 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QProgressBar>
+#include <stdexcept>
 
 #include "data/ui/measured_data_window.h"
 #include "link/ui/ui_dialogs.h"
+#include "measure/ui/parameter_dialog.h"
 
 namespace semitest {
 
@@ -15,13 +17,6 @@ GuiSweepHost::GuiSweepHost(TForm2& dataWindow, QProgressBar& progressBar, UiDial
       progressBar_(progressBar),
       dialogs_(dialogs),
       messageParent_(messageParent) {}
-
-QString GuiSweepHost::GeneratedAt(const QLocale& locale, const QDateTime& at) {
-  // The time is formatted with its date so a time-zone field in the long
-  // format names the zone of `at`.
-  return locale.toString(at.date(), QLocale::ShortFormat) + "  " +
-         locale.toString(at, locale.timeFormat(QLocale::LongFormat));
-}
 
 void GuiSweepHost::ShowDataWindow() {
   dataWindow_.ShowListing();
@@ -35,11 +30,23 @@ void GuiSweepHost::AppendLine(const std::string& line) {
   dataWindow_.AppendLine(QString::fromStdString(line));
 }
 
+// A run keeps the bar as the last run left it until it measures its first
+// point: QProgressBar would empty itself for a maximum below its position, and
+// a range of 0 to 0 turns it into a busy indicator.
 void GuiSweepHost::SetProgressMaximum(int maximum) {
-  progressBar_.setMaximum(maximum);
+  if (maximum > 0 && maximum >= progressBar_.value()) {
+    pendingProgressMaximum_.reset();
+    progressBar_.setMaximum(maximum);
+  } else {
+    pendingProgressMaximum_ = maximum;
+  }
 }
 
 void GuiSweepHost::SetProgressPosition(int position) {
+  if (pendingProgressMaximum_) {
+    progressBar_.setMaximum(*pendingProgressMaximum_);
+    pendingProgressMaximum_.reset();
+  }
   progressBar_.setValue(position);
 }
 
@@ -65,7 +72,7 @@ void GuiSweepHost::ProcessEvents() {
 }
 
 std::string GuiSweepHost::GeneratedAtText() {
-  return GeneratedAt(locale_, now_()).toStdString();
+  return generatedAt_();
 }
 
 }  // namespace semitest

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QDateTime>
-#include <QLocale>
-#include <QString>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "measure/core/generated_at.h"
 #include "measure/core/sweep_host.h"
 
 class QProgressBar;
@@ -35,15 +34,13 @@ class GuiSweepHost : public SweepHost {
   // Runs at the start of every event-processing pass.
   void SetEventHook(std::function<void()> hook) { eventHook_ = std::move(hook); }
 
-  // The locale and the source of the current date and time of the
-  // "! Generate at " text: the system's locale and local time unless set.
-  void SetLocale(const QLocale& locale) { locale_ = locale; }
-  void SetDateTimeSource(std::function<QDateTime()> now) { now_ = std::move(now); }
+  // The source of the "! Generate at " text: the local time now, in the
+  // user's date and time formats, unless set.
+  void SetGeneratedAtSource(std::function<std::string()> source) {
+    generatedAt_ = std::move(source);
+  }
 
   QWidget* MessageParent() const { return messageParent_; }
-
-  // Short date + two blanks + long time, in `locale`.
-  static QString GeneratedAt(const QLocale& locale, const QDateTime& at);
 
   void ShowDataWindow() override;
   void ClearListing() override;
@@ -66,8 +63,8 @@ class GuiSweepHost : public SweepHost {
   CheckBoxHandler setCH1_;
   CheckBoxHandler setCH2_;
   std::function<void()> eventHook_;
-  QLocale locale_ = QLocale::system();
-  std::function<QDateTime()> now_ = [] { return QDateTime::currentDateTime(); };
+  std::optional<int> pendingProgressMaximum_;  // held until the run's first point
+  std::function<std::string()> generatedAt_ = CurrentGeneratedAtText;
 };
 
 }  // namespace semitest

@@ -30,7 +30,10 @@ PlaceholderForm::PlaceholderForm(const char* className, const char* caption, QWi
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(note);
   layout->addWidget(close, 0, Qt::AlignRight);
-  setMinimumWidth(320);
+  // The wrapped note gets the width it needs first; the dialog takes the
+  // size of its contents, so the note and the button always show whole.
+  note->setMinimumWidth(300);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 }  // namespace semitest

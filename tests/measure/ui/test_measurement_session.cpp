@@ -1,6 +1,5 @@
 #include <QProgressBar>
 #include <QSignalSpy>
-#include <QTimeZone>
 #include <QTimer>
 #include <QtTest>
 #include <algorithm>
@@ -37,8 +36,6 @@ class HookedDialogs : public ScriptedDialogs {
   }
 };
 
-const QDateTime kGeneratedAt(QDate(2024, 3, 5), QTime(14, 7, 9), QTimeZone::utc());
-
 // The main window's parts around one measurement session, on the recording
 // controller and virtual time, with the small-diode dialog registered.
 struct Rig {
@@ -66,8 +63,7 @@ struct Rig {
     readBackTimer.setInterval(1000);
     readBackTimer.start();
     session.SetParameterDialog(DeviceType::SmallDiode, &sdForm);
-    host.SetLocale(QLocale(QLocale::German, QLocale::Germany));
-    host.SetDateTimeSource([] { return kGeneratedAt; });
+    host.SetGeneratedAtSource([] { return "05.03.2024  14:07:09"; });
     host.SetReadingHandler([this](const VIReading&, const std::string&) { ++readingsShown; });
     host.SetCH2CheckBoxHandler([this](bool checked) { ch2CheckBox.push_back(checked); });
     SetTexts("0.0", "1.0", "2.0", "3", "0.2");
@@ -106,13 +102,6 @@ class MeasurementSessionTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void generatedAtUsesShortDateAndLongTimeOfTheLocale() {
-    QCOMPARE(GuiSweepHost::GeneratedAt(QLocale(QLocale::Japanese, QLocale::Japan), kGeneratedAt),
-             QString("2024/03/05  14時07分09秒 UTC"));
-    QCOMPARE(GuiSweepHost::GeneratedAt(QLocale(QLocale::German, QLocale::Germany), kGeneratedAt),
-             QString("05.03.24  14:07:09 UTC"));
-  }
-
   void smallDiodeRunFillsTheDataWindowAndProgressBar() {
     Rig rig;
     rig.controller.readings[7] = {0, 98, 196};  // CH2 voltage: 0, 0.4998, 0.9996 V
@@ -122,15 +111,15 @@ class MeasurementSessionTest : public QObject {
 
     rig.session.Start(DeviceType::SmallDiode);
 
-    QCOMPARE(rig.dataWindow.Lines(),
-             (QStringList{kListingCreditLine1, kListingCreditLine2,
-                          "! Generate at 05.03.24  14:07:09 UTC",
-                          "! Measured Data: Use CH2 0-12.50  mA", "! Number of the Points :  3 pts",
-                          "! Initial voltage      :  0.000", "! End of the setting V :  1.000",
-                          "Set_V(V)     , Set_I(mA)   ,Measured_V(V), Measured_I(mA)",
-                          "0.000       ,       2.000       ,       0.000       ,       0.000",
-                          "0.500       ,       2.000       ,       0.500       ,       0.000",
-                          "1.000       ,       2.000       ,       1.000       ,       0.000"}));
+    QCOMPARE(
+        rig.dataWindow.Lines(),
+        (QStringList{kListingCreditLine1, kListingCreditLine2, "! Generate at 05.03.2024  14:07:09",
+                     "! Measured Data: Use CH2 0-12.50  mA", "! Number of the Points :  3 pts",
+                     "! Initial voltage      :  0.000", "! End of the setting V :  1.000",
+                     "Set_V(V)     , Set_I(mA)   ,Measured_V(V), Measured_I(mA)",
+                     "0.000       ,       2.000       ,       0.000       ,       0.000",
+                     "0.500       ,       2.000       ,       0.500       ,       0.000",
+                     "1.000       ,       2.000       ,       1.000       ,       0.000"}));
     QVERIFY(rig.dataWindow.isVisible());
     QCOMPARE(rig.progressBar.minimum(), 0);
     QCOMPARE(rig.progressBar.maximum(), 3);
@@ -206,6 +195,26 @@ class MeasurementSessionTest : public QObject {
     QVERIFY(IsVoltageDacZero(rig.VoltageDacWrites().back()));
     QVERIFY(rig.readBackTimer.isActive());
     QVERIFY(!rig.session.IsRunning());
+  }
+
+  // The bar shows the last run's position until the next run measures its
+  // first point, also when the next run's maximum lies below that position.
+  void progressBarKeepsTheLastRunUntilTheNextRunMovesIt() {
+    Rig rig;
+    rig.SetTexts("0.0", "1.0", "2.0", "10", "0.2");
+    rig.session.Start(DeviceType::SmallDiode);
+    QCOMPARE(rig.progressBar.value(), 10);
+
+    rig.SetTexts("0.0", "1.0", "2.0", "3", "0.2");
+    QTimer::singleShot(0, [&] { rig.session.RequestStop(); });  // in the first wait
+    rig.session.Start(DeviceType::SmallDiode);
+    QVERIFY(rig.DataLines().isEmpty());
+    QCOMPARE(rig.progressBar.maximum(), 10);
+    QCOMPARE(rig.progressBar.value(), 10);
+
+    rig.session.Start(DeviceType::SmallDiode);
+    QCOMPARE(rig.progressBar.maximum(), 3);
+    QCOMPARE(rig.progressBar.value(), 3);
   }
 
   void deferUntilStoppedRunsAfterTheOutputsAreSetBack() {

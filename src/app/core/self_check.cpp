@@ -1,0 +1,302 @@
+#include "app/core/self_check.h"
+
+#include "link/core/number_text.h"
+#include "link/core/range_application.h"
+#include "link/core/readback.h"
+#include "measure/core/delay.h"
+
+namespace semitest {
+namespace {
+
+constexpr int32_t kFullScaleCode = 4095;
+constexpr int kPositive = 1;
+constexpr int kNegative = 0;
+constexpr int kLevelsPerRange = 2 * kSelfCheckLevels;  // both polarities
+constexpr int kCH2ProgressBase = 510;
+
+constexpr char kNumberPattern[] = "#0.000";
+constexpr char kPairSeparator[] = "  ,  ";
+constexpr char kRangeSeparator[] = "            ,    ";
+
+// One supply as the check steps it.
+struct Supply {
+  bool ch1;
+  int rangeCount;
+  int32_t voltageDac;
+  int32_t currentDac;
+  int progressBase;
+  int voltageErrorRow;  // of the negative polarity; the positive row follows
+  // Phase 2's waits: after the full-scale voltage (per polarity), before the
+  // first level, and per level.
+  int32_t fullScaleWait[2];  // [negative, positive]
+  int32_t firstLevelWait;
+  int32_t levelWait;
+};
+
+constexpr Supply kCH1{.ch1 = true,
+                      .rangeCount = kCH1RangeCount,
+                      .voltageDac = channel::kCH1VoltageDac,
+                      .currentDac = channel::kCH1CurrentDac,
+                      .progressBase = 0,
+                      .voltageErrorRow = 0,
+                      .fullScaleWait = {3000, 500},
+                      .firstLevelWait = 2000,
+                      .levelWait = 1000};
+// CH2 has no wait after its full-scale voltage and none before its first level.
+constexpr Supply kCH2{.ch1 = false,
+                      .rangeCount = kCH2RangeCount,
+                      .voltageDac = channel::kCH2VoltageDac,
+                      .currentDac = channel::kCH2CurrentDac,
+                      .progressBase = kCH2ProgressBase,
+                      .voltageErrorRow = 2,
+                      .fullScaleWait = {0, 0},
+                      .firstLevelWait = 0,
+                      .levelWait = 500};
+
+constexpr int32_t kPhase1Wait = 500;  // after a range or polarity change, and per level
+
+class SelfCheckRun {
+ public:
+  SelfCheckRun(SelfCheckContext& ctx, int32_t handle, int32_t wait, SelfCheckOutcome& outcome)
+      : ctx_(ctx), handle_(handle), wait_(wait), outcome_(outcome) {}
+
+  void Phase1() {
+    SelfCheckHost& host = ctx_.host;
+    outcome_.phase1Ran = true;
+    host.PhaseChanged(SelfCheckPhase::OpenOutputs);
+    host.ShowCalibrationWindow(SelfCheckPhase::OpenOutputs, kSelfCheckProgressMaximum);
+    host.SetRangeGroupsEnabled(false);
+    host.ShowRangeDialog();
+    host.ShowDataWindow();
+    host.ClearListing();
+    ctx_.tables.Clear();
+
+    DaSet(kFullScaleCode, channel::kCH1CurrentDac);
+    DaSet(kFullScaleCode, channel::kCH2CurrentDac);
+    const bool finished = Phase1Supply(kCH1) && Phase1Supply(kCH2);
+    outcome_.phase1Stopped = !finished;
+
+    // Averages over the ranges; a stopped run divides what it summed.
+    for (int row = 0; row < 4; ++row) {
+      const double ranges = row < 2 ? kCH1RangeCount : kCH2RangeCount;
+      for (double& entry : ctx_.tables.voltageError[row]) entry /= ranges;
+    }
+    DaSet(0, channel::kCH1VoltageDac);
+    DaSet(0, channel::kCH2VoltageDac);
+    host.HideCalibrationWindow(SelfCheckPhase::OpenOutputs);
+    host.SetRangeGroupsEnabled(true);
+    host.PhaseChanged(SelfCheckPhase::None);
+  }
+
+  void Phase2() {
+    SelfCheckHost& host = ctx_.host;
+    outcome_.phase2Ran = true;
+    host.PhaseChanged(SelfCheckPhase::ShortedOutputs);
+    host.ShowDataWindow();
+    host.ClearListing();
+    host.ShowCalibrationWindow(SelfCheckPhase::ShortedOutputs, kSelfCheckProgressMaximum);
+    host.ShowRangeDialog();
+    host.SetRangeGroupsEnabled(false);
+
+    const bool finished = Phase2Supply(kCH1) && Phase2Supply(kCH2);
+    outcome_.phase2Stopped = !finished;
+
+    DaSet(0, channel::kCH1VoltageDac);
+    DaSet(0, channel::kCH2VoltageDac);
+    DaSet(0, channel::kCH1CurrentDac);
+    DaSet(0, channel::kCH2CurrentDac);
+    host.SetRangeGroupsEnabled(true);
+    host.PhaseChanged(SelfCheckPhase::None);
+  }
+
+ private:
+  // Phase 1 for one supply; false when a STOP ended it.
+  bool Phase1Supply(const Supply& supply) {
+    SelfCheckTables& tables = ctx_.tables;
+    for (int range = 0; range < supply.rangeCount; ++range) {
+      SelectRange(supply, range);
+      for (const int polarity : {kPositive, kNegative}) {
+        SetPolarity(supply, polarity);
+        if (!Wait(kPhase1Wait)) return false;
+        double* voltageError = tables.voltageError[supply.voltageErrorRow + polarity].data();
+        double* offset = supply.ch1 ? tables.ch1Offset[polarity][range].data()
+                                    : tables.ch2Offset[polarity][range].data();
+        for (int level = 0; level < kSelfCheckLevels; ++level) {
+          const int32_t code = SelfCheckLevelCode(level);
+          const long double magnitude = code / 4096.0L * 10;
+          const long double setVolts = polarity == kPositive ? magnitude : -magnitude;
+          DaSet(code, supply.voltageDac);
+          if (!Wait(kPhase1Wait)) return false;
+          const VIReading reading = DispVI();
+          const double volts = supply.ch1 ? reading.CH1Volt : reading.CH2Volt;
+          const double current = supply.ch1 ? reading.CH1Current : reading.CH2Current;
+          voltageError[level] = static_cast<double>(voltageError[level] + (setVolts - volts));
+          offset[level] = -current;
+          Progress(SelfCheckPhase::OpenOutputs, supply, range, polarity, level);
+        }
+      }
+    }
+    return true;
+  }
+
+  // Phase 2 for one supply: the current steps downwards from full scale.
+  bool Phase2Supply(const Supply& supply) {
+    SelfCheckTables& tables = ctx_.tables;
+    for (int range = 0; range < supply.rangeCount; ++range) {
+      SelectRange(supply, range);
+      for (const int polarity : {kPositive, kNegative}) {
+        SetPolarity(supply, polarity);
+        DaSet(kFullScaleCode, supply.voltageDac);
+        if (!Wait(supply.fullScaleWait[polarity])) return false;
+        double* error = supply.ch1 ? tables.ch1CurrentError[polarity][range].data()
+                                   : tables.ch2CurrentError[polarity][range].data();
+        for (int step = 0; step < kSelfCheckLevels; ++step) {
+          const int level = kSelfCheckLevels - 1 - step;
+          const int32_t code = SelfCheckLevelCode(level);
+          const long double magnitude = SetCurrent(supply, code);
+          const long double setCurrent = polarity == kPositive ? magnitude : -magnitude;
+          DaSet(code, supply.currentDac);
+          if (step == 0 && !Wait(supply.firstLevelWait)) return false;
+          if (!Wait(supply.levelWait)) return false;
+          const VIReading reading = DispVI();
+          const double current = supply.ch1 ? reading.CH1Current : reading.CH2Current;
+          // Stored at the level whose code was set, beside that level's
+          // voltage error and offset in the listing.
+          error[level] = static_cast<double>(setCurrent - current);
+          Progress(SelfCheckPhase::ShortedOutputs, supply, range, polarity, step);
+        }
+      }
+    }
+    return true;
+  }
+
+  // The current a code sets on the range last sent, in the range's unit.
+  long double SetCurrent(const Supply& supply, int32_t code) const {
+    if (supply.ch1) return code / 4096.0L * 500.0L / (ctx_.state.CH1RangeSent + 1);
+    return code / (4096.0L / CH2FullScale(ctx_.state.CH2RangeSent));
+  }
+
+  // Selects the range in the dialog and sends both selections as they stand.
+  void SelectRange(const Supply& supply, int range) {
+    SelfCheckHost& host = ctx_.host;
+    if (supply.ch1) {
+      host.SelectCH1Range(range);
+    } else {
+      host.SelectCH2Range(range);
+    }
+    SetWord(RangeDataSet(ctx_.controller, ctx_.state, handle_, wait_, outcome_.portWord,
+                         host.CH1RangeSelection(), host.CH2RangeSelection()));
+  }
+
+  void SetPolarity(const Supply& supply, int polarity) {
+    const auto positive = static_cast<uint8_t>(polarity);
+    Controller& controller = ctx_.controller;
+    SetWord(supply.ch1 ? controller.SetCH1PSPol(positive, handle_, wait_, outcome_.portWord)
+                       : controller.SetCH2PSPol(positive, handle_, wait_, outcome_.portWord));
+  }
+
+  void DaSet(int32_t code, int32_t dacChannel) {
+    SetWord(ctx_.controller.DADataSet(handle_, wait_, outcome_.portWord, code, dacChannel));
+  }
+
+  VIReading DispVI() {
+    const InstrumentState& state = ctx_.state;
+    const VIReading reading = ReadBack(ctx_.controller, handle_, wait_, outcome_.portWord,
+                                       state.CH1RangeSent, state.CH2RangeSent);
+    ctx_.host.ShowReading(reading, CH2UnitOfRange(state.CH2RangeSent));
+    SetWord(reading.PortWord);
+    return reading;
+  }
+
+  // False when a STOP arrived during the wait.
+  bool Wait(int32_t ms) {
+    if (ms <= 0) return true;
+    return Delay(ms, ctx_.state, ctx_.host, ctx_.clock);
+  }
+
+  void Progress(SelfCheckPhase phase, const Supply& supply, int range, int polarity, int step) {
+    const int half = polarity == kPositive ? 0 : kSelfCheckLevels;
+    ctx_.host.SetCalibrationProgress(phase,
+                                     supply.progressBase + range * kLevelsPerRange + half + step);
+  }
+
+  void SetWord(uint16_t word) { outcome_.portWord = word; }
+
+  SelfCheckContext& ctx_;
+  int32_t handle_;
+  int32_t wait_;
+  SelfCheckOutcome& outcome_;
+};
+
+// ADBusy for the whole check, released on every way out.
+class HoldInstrument {
+ public:
+  explicit HoldInstrument(InstrumentState& state) : state_(state) { state_.ADBusy = true; }
+  ~HoldInstrument() { state_.ADBusy = false; }
+  HoldInstrument(const HoldInstrument&) = delete;
+  HoldInstrument& operator=(const HoldInstrument&) = delete;
+
+ private:
+  InstrumentState& state_;
+};
+
+std::string Number(double value) {
+  return FormatFloat(kNumberPattern, value);
+}
+
+template <std::size_t Ranges>
+std::string ListingLine(double voltageError,
+                        const std::array<std::array<double, kSelfCheckLevels>, Ranges>& error,
+                        const std::array<std::array<double, kSelfCheckLevels>, Ranges>& offset,
+                        int level) {
+  std::string line = Number(voltageError) + kPairSeparator;
+  for (std::size_t range = 0; range < Ranges; ++range) {
+    line += Number(error[range][level]) + kPairSeparator + Number(offset[range][level]) +
+            kRangeSeparator;
+  }
+  return line;
+}
+
+}  // namespace
+
+int32_t SelfCheckLevelCode(int level) {
+  return level == 0 ? 63 : level * 256 - 1;
+}
+
+uint16_t SelfCal(SelfCheckContext& ctx, int32_t handle, int32_t wait, uint16_t portWord,
+                 SelfCheckOutcome* outcome) {
+  SelfCheckOutcome local;
+  SelfCheckOutcome& result = outcome ? *outcome : local;
+  result = SelfCheckOutcome{};
+  result.portWord = portWord;
+  HoldInstrument hold(ctx.state);
+  SelfCheckRun run(ctx, handle, wait, result);
+  SelfCheckHost& host = ctx.host;
+
+  if (host.ConfirmYesCancel(kSelfCheckOpenQuestion) && ctx.state.PortOpened) run.Phase1();
+  if (host.ConfirmYesCancel(kSelfCheckShortQuestion) && ctx.state.PortOpened) run.Phase2();
+
+  host.ShowDataWindow();
+  for (const std::string& line : SelfCheckListing(ctx.tables)) host.AppendLine(line);
+  host.DACComboBoxChange();
+  return result.portWord;
+}
+
+std::vector<std::string> SelfCheckListing(const SelfCheckTables& tables) {
+  std::vector<std::string> lines;
+  lines.reserve(2 * kSelfCheckLevels * 3);
+  for (const int polarity : {kNegative, kPositive}) {
+    for (int level = 0; level < kSelfCheckLevels; ++level) {
+      lines.push_back(ListingLine(tables.voltageError[polarity][level],
+                                  tables.ch1CurrentError[polarity], tables.ch1Offset[polarity],
+                                  level));
+      lines.push_back(ListingLine(tables.voltageError[2 + polarity][level],
+                                  tables.ch2CurrentError[polarity], tables.ch2Offset[polarity],
+                                  level));
+      lines.emplace_back(" ");
+    }
+  }
+  return lines;
+}
+
+}  // namespace semitest

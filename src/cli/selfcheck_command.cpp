@@ -1,0 +1,67 @@
+#include "cli/selfcheck_command.h"
+
+#include <string>
+
+#include "app/core/self_check.h"
+#include "cli/cli_session.h"
+#include "cli/headless_range_view.h"
+#include "cli/headless_self_check_host.h"
+#include "cli/listing_output.h"
+#include "link/core/range_application.h"
+
+namespace semitest {
+
+int RunSelfCheckCommand(const CliOptions& options, std::ostream& out, std::ostream& err,
+                        const CliHooks& hooks) {
+  // Without a device named the simulator is wired as the questions ask.
+  CliSession session(options, "");
+  SimulatedInstrument& instrument = session.Instrument();
+  const bool followOperator = session.Simulated() && !session.DeviceNamed();
+  const std::string startDevice = instrument.DeviceName();
+
+  if (!session.Start(err)) {
+    session.Finish(err);
+    return kCliPortNotOpened;
+  }
+  InstrumentState& state = session.State();
+
+  // The Range Setting dialog's selection, applied as its SET Range applies it.
+  HeadlessRangeView rangeView;
+  ApplyRangeSelection(state, options.ch1Range, options.ch2Range, rangeView);
+
+  HeadlessSelfCheckHost host({options.phase1, options.phase2}, err);
+  host.SelectCH1Range(options.ch1Range);
+  host.SelectCH2Range(options.ch2Range);
+  host.SetRangeApplier([&](int ch1, int ch2) { ApplyRangeSelection(state, ch1, ch2, rangeView); });
+  host.SetEventHandler([&] {
+    if (session.StopWanted(host.WaitsStarted(), hooks)) state.StopRequested = true;
+  });
+  if (followOperator) {
+    host.SetPhaseHandler([&](SelfCheckPhase phase) {
+      switch (phase) {
+        case SelfCheckPhase::OpenOutputs:
+          instrument.SetDevice("open");
+          break;
+        case SelfCheckPhase::ShortedOutputs:
+          instrument.SetDevice("short");
+          break;
+        case SelfCheckPhase::None:
+          instrument.SetDevice(startDevice);
+          break;
+      }
+    });
+  }
+
+  // Check Offset.
+  SelfCheckTables tables;
+  SelfCheckContext context{session.Control(), state, host, session.WaitClock(), tables};
+  SelfCheckOutcome outcome;
+  state.PortData = SelfCal(context, state.PortHandle, state.WaitTime, state.PortData, &outcome);
+
+  const bool traceKept = session.Finish(err);
+  const int status = WriteListing(host.Listing(), options.outputFile, out, err,
+                                  outcome.AnyPhaseStopped() ? kCliStopped : kCliFinished);
+  return traceKept ? status : kCliFailed;
+}
+
+}  // namespace semitest
