@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,8 +37,9 @@ struct Kind {
   const char* name;
   const char* device;    // on the simulator's terminals
   bool drivesOnPurpose;  // ends with its outputs on (Manual SET), not at 0
+  int sampledCalls;      // 0: every call; else about this many, spread over the run
   std::function<void(Application&)> prepare;
-  std::function<void(Application&)> run;
+  std::function<void(Application&, testing::ScriptedDialogs&)> run;
 };
 
 void SetDiodeTexts(DiodeParameterDialog& dialog) {
@@ -52,24 +54,30 @@ void Click(Application& app, const char* name) {
 }
 
 const Kind kKinds[] = {
-    {"diode-ch2", "diode-ch2", false,
+    {"diode-ch2", "diode-ch2", false, 0,
      [](Application& app) {
        app.MainWindow().DeviceTypeAction(0)->trigger();
        SetDiodeTexts(app.SDForm());
      },
-     [](Application& app) { Click(app, "MeasButton"); }},
-    {"diode-ch1", "power-diode-ch1", false,
+     [](Application& app, testing::ScriptedDialogs&) { Click(app, "MeasButton"); }},
+    {"diode-ch1", "power-diode-ch1", false, 0,
      [](Application& app) {
        app.MainWindow().DeviceTypeAction(2)->trigger();
        SetDiodeTexts(app.LDForm());
      },
-     [](Application& app) { Click(app, "MeasButton"); }},
-    {"manual-set", "resistor-1k-ch1", true,
+     [](Application& app, testing::ScriptedDialogs&) { Click(app, "MeasButton"); }},
+    {"manual-set", "resistor-1k-ch1", true, 0,
      [](Application& app) {
        app.MainWindow().findChild<QComboBox*>("DACAComboBox")->setEditText("2.0");
        app.MainWindow().findChild<QComboBox*>("DACCComboBox")->setEditText("1.5");
      },
-     [](Application& app) { Click(app, "Button1"); }},
+     [](Application& app, testing::ScriptedDialogs&) { Click(app, "Button1"); }},
+    // Thousands of calls: a sample of them, spread over both phases.
+    {"check-offset", "open", false, 10, [](Application&) {},
+     [](Application& app, testing::ScriptedDialogs& dialogs) {
+       dialogs.answers = {UiDialogs::Answer::Yes, UiDialogs::Answer::Yes};
+       Click(app, "Button4");
+     }},
 };
 
 const Fault kFaults[] = {Fault::kLinkFailure, Fault::kChangedWord, Fault::kAdcLowEnd,
@@ -117,9 +125,9 @@ class FaultInjectionTest : public QObject {
 
     // The run without a fault: how many calls it makes, what it lists. The
     // first run also sends what start-up left unsent; the second is the one.
-    k.run(app);
+    k.run(app, dialogs);
     controller.Arm(Fault::kLinkFailure, 0);
-    k.run(app);
+    k.run(app, dialogs);
     const int calls = controller.CallsSinceArm();
     const QStringList listing = app.DataWindow().Lines();
     QVERIFY(calls > 0);
@@ -129,14 +137,15 @@ class FaultInjectionTest : public QObject {
     QStringList perFault;
     for (const Fault fault : kFaults) {
       const int injectedBefore = injected;
-      for (int at = 1; at <= calls; ++at) {
+      const int stride = k.sampledCalls == 0 ? 1 : std::max(1, calls / k.sampledCalls);
+      for (int at = 1; at <= calls; at += stride) {
         const QString where = QStringLiteral("%1, %2 at call %3 of %4")
                                   .arg(k.name, FaultName(fault))
                                   .arg(at)
                                   .arg(calls);
         dialogs.errors.clear();
         controller.Arm(fault, at);
-        k.run(app);
+        k.run(app, dialogs);
         controller.Disarm();
         if (controller.Injected()) ++injected;
 

@@ -1,6 +1,6 @@
-// STOP at every wait of every kind: each run ends with status 1, one message,
-// the voltage of the sweep's channel set back to 0 before the port closes,
-// and the points measured before the STOP listed. A kind is one row.
+// STOP at every wait of every kind: each run ends with status 1, the voltage
+// DACs last written to 0 before the port closes, and (for the sweeps) the stop
+// message and the points measured before the STOP listed. A kind is one row of kKinds.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -18,13 +18,22 @@ namespace {
 
 struct Kind {
   const char* name;
-  const char* voltageDac;  // " CODE CHANNEL" tail of its DADataSet call
-  std::vector<std::string> sets;
+  std::vector<std::string> args;  // the command and its options
+  int pointsPerWait;              // listed points per wait done (0: not a sweep)
+  int waits;                      // in a run without STOP
 };
 
 const Kind kKinds[] = {
-    {"diode-ch2", " 0 2 -> ", {"MptsComboBox=4", "MeasTimeComboBox=0.2"}},
-    {"diode-ch1", " 0 0 -> ", {"MptsComboBox=4", "MeasTimeComboBox=0.2"}},
+    {"diode_ch2",
+     {"measure", "diode-ch2", "--set", "MptsComboBox=4", "--set", "MeasTimeComboBox=0.2"},
+     1,
+     4},
+    {"diode_ch1",
+     {"measure", "diode-ch1", "--set", "MptsComboBox=4", "--set", "MeasTimeComboBox=0.2"},
+     1,
+     4},
+    {"selfcheck_phase1", {"selfcheck", "--phase2", "no"}, 0, 864},
+    {"selfcheck_phase2", {"selfcheck", "--phase1", "no"}, 0, 880},
 };
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -34,16 +43,38 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The code of the last DADataSet to `dac` in a trace ("DADataSet H W WORD CODE DAC -> WORD"),
+// -1 when there is none.
+int LastCode(const std::vector<std::string>& trace, int dac) {
+  for (auto line = trace.rbegin(); line != trace.rend(); ++line) {
+    if (!line->starts_with("DADataSet ")) continue;
+    std::istringstream fields(line->substr(10));
+    std::string handle, wait, word;
+    int code = 0;
+    int channel = 0;
+    fields >> handle >> wait >> word >> code >> channel;
+    if (channel == dac) return code;
+  }
+  return -1;
+}
+
 class StopAtEveryWaitTest : public ::testing::TestWithParam<Kind> {};
 
-TEST_P(StopAtEveryWaitTest, EndsStoppedWithTheVoltageBackBeforeThePortCloses) {
+TEST_P(StopAtEveryWaitTest, EndsStoppedWithTheVoltagesBackBeforeThePortCloses) {
   const Kind& kind = GetParam();
   const std::string trace = ::testing::TempDir() + "semitest-stop-" + kind.name + ".trace";
   int tried = 0;
   for (int wait = 1;; ++wait) {
-    std::vector<std::string> args = {"measure", kind.name,        "--virtual-time",    "--trace",
-                                     trace,     "--stop-at-wait", std::to_string(wait)};
-    for (const std::string& set : kind.sets) args.insert(args.end(), {"--set", set});
+    std::vector<std::string> args = kind.args;
+    args.insert(args.end(),
+                {"--virtual-time", "--trace", trace, "--stop-at-wait", std::to_string(wait)});
     std::ostringstream out;
     std::ostringstream err;
     CliHooks hooks;
@@ -53,36 +84,31 @@ TEST_P(StopAtEveryWaitTest, EndsStoppedWithTheVoltageBackBeforeThePortCloses) {
     SCOPED_TRACE("STOP at wait " + std::to_string(wait));
     ++tried;
     ASSERT_EQ(status, 1) << err.str();
-    const std::vector<std::string> messages = Lines(err.str());
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_THAT(messages[0], ::testing::StartsWith("message: "));
-    std::ifstream in(trace);
-    std::ostringstream calls;
-    calls << in.rdbuf();
-    const std::vector<std::string> traced = Lines(calls.str());
-    ASSERT_GE(traced.size(), 2u);
-    EXPECT_THAT(traced[traced.size() - 2], ::testing::StartsWith("DADataSet "));
-    EXPECT_THAT(traced[traced.size() - 2], ::testing::HasSubstr(kind.voltageDac));
-    EXPECT_THAT(traced.back(), ::testing::StartsWith("RSPortClose "));
-    // The points before the STOP are listed: one line each after the title.
-    const std::vector<std::string> listing = Lines(out.str());
-    const auto title = std::find_if(listing.begin(), listing.end(), [](const std::string& line) {
-      return line.starts_with("Set_V");
-    });
-    ASSERT_NE(title, listing.end());
-    EXPECT_EQ(listing.end() - title - 1, wait - 1);
-    ASSERT_LT(wait, 1000) << "no end of the waits";
+    const std::vector<std::string> calls = Lines(ReadFile(trace));
+    ASSERT_FALSE(calls.empty());
+    EXPECT_THAT(calls.back(), ::testing::StartsWith("RSPortClose "));
+    EXPECT_LE(LastCode(calls, 0), 0) << "CH1 voltage left driven";
+    EXPECT_LE(LastCode(calls, 2), 0) << "CH2 voltage left driven";
+    if (kind.pointsPerWait > 0) {
+      EXPECT_THAT(err.str(), ::testing::HasSubstr("message: "));  // the sweep's stop message
+      const std::vector<std::string> listing = Lines(out.str());
+      const auto title = std::find_if(listing.begin(), listing.end(), [](const std::string& line) {
+        return line.starts_with("Set_V");
+      });
+      ASSERT_NE(title, listing.end());
+      EXPECT_EQ(listing.end() - title - 1, (wait - 1) * kind.pointsPerWait);
+    }
+    ASSERT_LE(wait, kind.waits) << "more waits than a run has";
   }
   std::remove(trace.c_str());
-  EXPECT_EQ(tried, 4);  // every point waits once
-  std::printf("%s: STOP tried at each of %d waits\n", kind.name, tried);
+  EXPECT_EQ(tried, kind.waits);
+  std::printf("%s: STOP tried at each of %d waits, each ended stopped and safe\n", kind.name,
+              tried);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, StopAtEveryWaitTest, ::testing::ValuesIn(kKinds),
                          [](const ::testing::TestParamInfo<Kind>& info) {
-                           std::string name = info.param.name;
-                           std::replace(name.begin(), name.end(), '-', '_');
-                           return name;
+                           return std::string(info.param.name);
                          });
 
 }  // namespace

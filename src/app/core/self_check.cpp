@@ -1,5 +1,7 @@
 #include "app/core/self_check.h"
 
+#include "link/core/failure_safety.h"
+
 #include "link/core/number_text.h"
 #include "link/core/range_application.h"
 #include "link/core/readback.h"
@@ -273,8 +275,16 @@ uint16_t SelfCal(SelfCheckContext& ctx, int32_t handle, int32_t wait, uint16_t p
   SelfCheckRun run(ctx, handle, wait, result);
   SelfCheckHost& host = ctx.host;
 
-  if (host.ConfirmYesCancel(kSelfCheckOpenQuestion) && ctx.state.PortOpened) run.Phase1();
-  if (host.ConfirmYesCancel(kSelfCheckShortQuestion) && ctx.state.PortOpened) run.Phase2();
+  try {
+    if (host.ConfirmYesCancel(kSelfCheckOpenQuestion) && ctx.state.PortOpened) run.Phase1();
+    if (host.ConfirmYesCancel(kSelfCheckShortQuestion) && ctx.state.PortOpened) run.Phase2();
+  } catch (...) {
+    // A failure half-way through a phase (the controller's, a window's):
+    // nothing stays driven where the controller still answers.
+    if (ctx.state.PortOpened)
+      result.portWord = SetVoltagesToZero(ctx.controller, handle, wait, result.portWord);
+    throw;
+  }
 
   host.ShowDataWindow();
   for (const std::string& line : SelfCheckListing(ctx.tables)) host.AppendLine(line);

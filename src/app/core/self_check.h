@@ -99,7 +99,10 @@ int32_t SelfCheckLevelCode(int level);
 // outputs and runs phase 2 (current error), writes the listing into the data
 // window and applies the ranges it left selected. ADBusy is held for the
 // whole check. A STOP in any wait ends the running phase at once: the phase
-// goes straight to setting its outputs back. Returns the last port word.
+// goes straight to setting its outputs back. A failure in a phase writes both
+// voltage DACs to 0 where the controller still answers, then travels on; the
+// outcome's word is then the last one the controller returned. Returns the
+// last port word.
 uint16_t SelfCal(SelfCheckContext& ctx, int32_t handle, int32_t wait, uint16_t portWord,
                  SelfCheckOutcome* outcome = nullptr);
 

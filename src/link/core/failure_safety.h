@@ -12,6 +12,8 @@ namespace semitest {
 // device is left driven, as far as the controller still answers (a call that
 // fails is skipped). PortData follows the words returned.
 void SetVoltagesToZero(Controller& controller, InstrumentState& state);
+// The same on `handle` and `wait` from `portWord`; returns the last word.
+uint16_t SetVoltagesToZero(Controller& controller, int32_t handle, int32_t wait, uint16_t portWord);
 
 // Passes every call on and remembers the last port word a call returned, so
 // an operation that fails half-way can still leave PortData as the
