@@ -28,8 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(options.ch1Range >= 0 && options.ch1Range <= 15, std::to_string(options.ch1Range));
   FUZZ_CHECK(options.ch2Range >= 0 && options.ch2Range <= 7, std::to_string(options.ch2Range));
   FUZZ_CHECK(options.stopAtWait >= 0, std::to_string(options.stopAtWait));
+  FUZZ_CHECK(options.help || options.version || options.command != semitest::CliCommand::None,
+             "neither a command nor --help nor --version");
   // KIND itself, even an empty one, is the runner's to refuse.
-  FUZZ_CHECK(options.help || args.size() >= 2, "a KIND from nowhere");
+  FUZZ_CHECK(options.command != semitest::CliCommand::Measure || args.size() >= 2,
+             "a KIND from nowhere");
   FUZZ_CHECK(options.port.find_first_of("\r\n") == std::string::npos, "a line break in --port");
   for (const auto& [name, text] : options.sets) {
     FUZZ_CHECK(!name.empty(), "--set with no NAME");
