@@ -188,6 +188,7 @@ int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std
       state.StopRequested = true;
   });
 
+  host.SetRangeSelections(options.ch1Range, options.ch2Range);
   HeadlessRangeView rangeView;
   ApplyRangeSelection(state, options.ch1Range, options.ch2Range, rangeView);
 
