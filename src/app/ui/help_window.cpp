@@ -1,9 +1,12 @@
 #include "app/ui/help_window.h"
 
+#include <QFile>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <algorithm>
 
 // Resources compiled into a static library must be registered by name.
 static void InitHelpResources() {
@@ -46,11 +49,25 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(buttons);
   layout->addWidget(browser_);
+  // The buttons in one row and a few lines of the page.
+  const QFontMetrics text(browser_->font());
+  setMinimumSize(std::max(layout->minimumSize().width(), 40 * text.averageCharWidth()),
+                 layout->minimumSize().height() + 8 * text.lineSpacing());
   resize(640, 560);
 }
 
+QUrl HelpWindow::PageUrlOf(const QString& className) {
+  const QString page = "help/" + className + ".html";
+  if (className.isEmpty() || !QFile::exists(":/" + page)) return QUrl(ContentsUrl());
+  return QUrl("qrc:/" + page);
+}
+
 void HelpWindow::ShowContents() {
-  browser_->setSource(QUrl(ContentsUrl()));
+  ShowPageOf(QString());
+}
+
+void HelpWindow::ShowPageOf(const QString& className) {
+  browser_->setSource(PageUrlOf(className));
   show();
   raise();
   activateWindow();
