@@ -228,6 +228,14 @@ TEST_F(AutoRangeTest, ProbingEndsByTheMaximumCurrentOrAfterAllRanges) {
        "YYYYYYYY",
        {"0.000 0.306", "0.306 0.306", "0.306 0.408", "0.408 0.408", "0.408 0.510", "0.510 0.510",
         "0.510 0.612", "0.612 0.714"}},
+      // A negative code would reach the DAC as who knows what: none is forced.
+      {"-1 mA: no current forced in Range 0",
+       "-1",
+       {0},
+       "DA3 0 ",
+       "BBBBBBBB",
+       {"0.000 0.000", "0.000 0.000", "0.000 0.000", "0.000 0.000", "0.000 0.000", "0.000 0.000",
+        "0.000 0.000", "0.000 0.000"}},
       {"100 mA: as 12.5 mA",
        "100",
        {k0306, k0306, k0408, k0408, k0510, k0510, k0612, k0714},
@@ -242,6 +250,7 @@ TEST_F(AutoRangeTest, ProbingEndsByTheMaximumCurrentOrAfterAllRanges) {
     controller.readings.clear();
     parameters.texts.clear();
     parameters.colours.clear();
+    host.progressPosition = 0;
     for (const int16_t v : c.probeVolts) controller.readings[7].push_back(v);
     SetAutoTexts("0.0", "1.0", c.maxCurrent, "2", "0.5");
     Run();
