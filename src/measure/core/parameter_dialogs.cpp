@@ -157,9 +157,11 @@ const DialogDefinition& AutoRangeDialogDefinition() {
     ParameterBoxDefinition start;
     start.controlName = autorange_box::kStart;
     start.label = "Start Voltage";
+    start.labelControlName = "Label1";
     start.defaultText = "0.0";
     start.items = items::PositiveVoltages();
     start.unitText = "V";
+    start.unitControlName = "Label7";
     start.hint = "開始電圧を入力します";
     start.column = 0;
     start.row = 0;
@@ -167,6 +169,8 @@ const DialogDefinition& AutoRangeDialogDefinition() {
     ParameterBoxDefinition end = start;
     end.controlName = autorange_box::kEnd;
     end.label = "End Voltage";
+    end.labelControlName = "Label2";
+    end.unitControlName = "Label8";
     end.defaultText = "1.0";
     end.hint = "終了電圧を入力します";
     end.row = 1;
@@ -174,6 +178,7 @@ const DialogDefinition& AutoRangeDialogDefinition() {
     ParameterBoxDefinition points;
     points.controlName = autorange_box::kPoints;
     points.label = "Points/Range";
+    points.labelControlName = "Label3";
     points.defaultText = "20";
     points.items = items::Points();
     points.hint = "１レンジあたりの測定ポイント数を入力します";
@@ -184,6 +189,7 @@ const DialogDefinition& AutoRangeDialogDefinition() {
     ParameterBoxDefinition current;
     current.controlName = autorange_box::kMaxCurrent;
     current.label = "Maximum current";
+    current.labelControlName = "Label4";
     current.defaultText = "12.5";
     current.items = items::AutoRangeCurrents();
     current.unitText = "mA";
@@ -195,9 +201,11 @@ const DialogDefinition& AutoRangeDialogDefinition() {
     ParameterBoxDefinition wait;
     wait.controlName = autorange_box::kWait;
     wait.label = "Meas wait time";
+    wait.labelControlName = "Label5";
     wait.defaultText = "0.5";
     wait.items = items::WaitSeconds();
     wait.unitText = "S";
+    wait.unitControlName = "Label6";
     wait.hint = "各測定点毎の待ち時間を入力します";
     wait.column = 1;
     wait.row = 1;

@@ -21,6 +21,7 @@ struct ParameterBoxDefinition {
   std::vector<std::string> items;  // start-up item list
   std::string unitText;            // empty: no unit label
   std::string unitControlName;     // empty: the unit label has no name of its own
+  std::string labelControlName;    // empty: the label has no name of its own
   std::string hint;
   RangeFollow follows = RangeFollow::None;
   bool unitFollowsRange = false;  // the unit label switches between "mA" and "uA"

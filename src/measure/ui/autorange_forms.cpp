@@ -84,6 +84,7 @@ TSDAutoForm::TSDAutoForm(QWidget* parent) : ParameterDialog(AutoRangeDialogDefin
   auto* outer = static_cast<QBoxLayout*>(layout());
   QLayoutItem* settings = outer->takeAt(0);
   QLayoutItem* buttons = outer->takeAt(0);
+  settings->widget()->setObjectName("Panel3");
   auto* left = new QVBoxLayout;
   left->addWidget(settings->widget());
   left->addLayout(buttons->layout());

@@ -58,7 +58,21 @@ class AutoRangeFormsTest : public QObject {
       QCOMPARE(box->toolTip(), QString::fromUtf8(b.hint));
     }
     QCOMPARE(form.Box(autorange_box::kStart)->findText("0.95"), -1);
-    QCOMPARE(form.findChild<QLabel*>("SDILabel")->text(), "mA");
+    const std::pair<const char*, const char*> labels[] = {{"Label1", "Start Voltage"},
+                                                          {"Label2", "End Voltage"},
+                                                          {"Label3", "Points/Range"},
+                                                          {"Label4", "Maximum current"},
+                                                          {"Label5", "Meas wait time"},
+                                                          {"Label6", "S"},
+                                                          {"Label7", "V"},
+                                                          {"Label8", "V"},
+                                                          {"SDILabel", "mA"}};
+    for (const auto& [name, caption] : labels) {
+      auto* label = form.findChild<QLabel*>(name);
+      QVERIFY2(label, name);
+      QCOMPARE(label->text(), QString(caption));
+      QCOMPARE(form.findChild<QWidget*>("Panel3")->isAncestorOf(label), true);
+    }
     QVERIFY(form.findChild<QLabel*>("SDILabel")->font().bold());
     // Its maximum current is in mA whatever range is selected: nothing
     // follows the ranges.
