@@ -383,6 +383,8 @@ class MeasurementTest : public QObject {
     instrument_->SetDevice("diode-ch2");
     build(*instrument_);
     openPort();
+    click("Button1");  // Manual SET: the CH2 polarity box (Negative) is sent
+    QVERIFY(!state().CH2PolChanged);
     form().DeviceTypeAction(1)->trigger();
     click("ParamButton");
     TSDAutoForm& dialog = app_->SDAutoForm();
@@ -415,6 +417,14 @@ class MeasurementTest : public QObject {
     QCOMPARE(instrument_->DacCode(2), 0);
     QCOMPARE(instrument_->DacCode(3), 4095);
     QVERIFY(controlsShowRunning(false));
+    // CH2 was driven positive, and its polarity box says so: the next
+    // Manual SET keeps CH2 positive, as the box shows.
+    QVERIFY(!child<QCheckBox>("CH2CheckBox")->isChecked());
+    QVERIFY(state().CH2PolChanged);
+    QVERIFY(instrument_->Channel(2).positive);
+    click("Button1");
+    QVERIFY(instrument_->Channel(2).positive);
+    QVERIFY(!state().CH2PolChanged);
 
     // Its Help opens its own page.
     dialog.Button("Button1")->click();

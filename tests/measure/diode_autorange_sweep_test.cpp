@@ -110,8 +110,8 @@ TEST_F(AutoRangeTest, DefaultRunProbesUntilTheVoltageNearsTheHighest) {
 
   // Probing: CH2 positive, voltage limit at the highest voltage (1 V = 409),
   // then each range from 4.2 uA up with about 95 % of its full scale.
-  Lines expected = {"select CH2 7", "PORT 0xF780", "DA2 409 0xF780", "wait message 1",
-                    "wait message shown"};
+  Lines expected = {"select CH2 7",   "PORT 0xF780",    "CH2CheckBox unchecked",
+                    "DA2 409 0xF780", "wait message 1", "wait message shown"};
   const struct {
     int item;
     uint16_t word;
@@ -166,7 +166,9 @@ TEST_F(AutoRangeTest, DefaultRunProbesUntilTheVoltageNearsTheHighest) {
   EXPECT_EQ(calls.back(), "DA2 0 0xF680");
   EXPECT_EQ(result, 0xF680);
   EXPECT_TRUE(host.messages.empty());
-  EXPECT_FALSE(host.ch2CheckBox.has_value());
+  // CH2 was driven positive: its polarity box shows it.
+  EXPECT_EQ(host.ch2CheckBox, false);
+  EXPECT_FALSE(host.ch1CheckBox.has_value());
 }
 
 // The microampere ranges list the measured current in mA with seven decimals

@@ -216,6 +216,9 @@ uint16_t DiodeAutoRangeSweep(SweepContext& ctx, int32_t handle, uint16_t word) {
   // The highest voltage is the CH2 voltage limit while probing.
   const double highest = std::max(s.start, s.end);
   word = SendCH2Range(ctx, handle, state.WaitTime, word, ItemOfRange(0));
+  // CH2 is positive from here on: its polarity box says so, and the next
+  // Manual SET sends what the box shows.
+  host.SetCH2CheckBox(false);
   word = controller.DADataSet(handle, state.WaitTime, word,
                               VoltageCode(std::fabs(static_cast<long double>(highest))),
                               kCH2.voltageDac);
