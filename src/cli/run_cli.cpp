@@ -104,6 +104,7 @@ RunOutcome RunMeasurement(const RunRequest& request, const CliOptions& options, 
     if (live.ListingFailed()) state.StopRequested = true;
   });
 
+  host.SetRangeSelections(options.ch1Range, options.ch2Range);
   HeadlessRangeView rangeView;
   ApplyRangeSelection(state, options.ch1Range, options.ch2Range, rangeView);
 

@@ -13,6 +13,7 @@
 #include "data/ui/measured_data_window.h"
 #include "link/ui/range_set_form.h"
 #include "measure/core/clock.h"
+#include "measure/ui/autorange_forms.h"
 #include "measure/ui/diode_forms.h"
 #include "measure/ui/gui_sweep_host.h"
 #include "measure/ui/measurement_session.h"
@@ -66,6 +67,7 @@ Application::Application(Controller& controller, UiDialogs& dialogs, Clock* cloc
   form2_->SetAboutHandler([this] { form1_->AboutButtonClick(); });
   ConnectParameterDialog(*sdForm_, form1, *help_);
   ConnectParameterDialog(*ldForm_, form1, *help_);
+  ConnectParameterDialog(*sdAutoForm_, form1, *help_);
   ConnectMeasurement(controller, dialogs, clock);
 }
 
@@ -81,6 +83,9 @@ void Application::ConnectMeasurement(Controller& controller, UiDialogs& dialogs,
   });
   sweepHost_->SetCH1CheckBoxHandler([&form1](bool checked) { form1.SetCH1CheckBox(checked); });
   sweepHost_->SetCH2CheckBoxHandler([&form1](bool checked) { form1.SetCH2CheckBox(checked); });
+  sweepHost_->SetRangeSetForm(rangeSetForm_.get());
+  sweepHost_->SetCH2LabelWidget(form1.findChild<QLabel*>("CH2Label"));
+  sweepHost_->SetWaitMsgForm(waitMsgForm_.get());
   measurementTimer_ = std::make_unique<QtMeasurementTimer>(*form1.Timer());
   session_ = std::make_unique<MeasurementSession>(
       controller, form1.State(), *clock, *sweepHost_, dialogs, *measurementTimer_, [this] {
@@ -88,6 +93,7 @@ void Application::ConnectMeasurement(Controller& controller, UiDialogs& dialogs,
       });
   session_->SetParameterDialog(DeviceType::SmallDiode, sdForm_.get());
   session_->SetParameterDialog(DeviceType::PowerDiode, ldForm_.get());
+  session_->SetParameterDialog(DeviceType::DiodeAutoRange, sdAutoForm_.get());
   form1.SetMeasurementSession(session_.get());
 
   // SET Parameter's dialogs, in the order of the Device Type menu.

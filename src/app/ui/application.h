@@ -47,6 +47,8 @@ class Application {
   TForm2& DataWindow() const { return *form2_; }
   TLDForm& LDForm() const { return *ldForm_; }
   TRangeSetForm& RangeSetForm() const { return *rangeSetForm_; }
+  TSDAutoForm& SDAutoForm() const { return *sdAutoForm_; }
+  TWaitMsgForm& WaitMsgForm() const { return *waitMsgForm_; }
   TWaitCountForm& WaitCountForm() const { return *waitCountForm_; }
   HelpWindow& Help() const { return *help_; }
   MeasurementSession& Session() const { return *session_; }

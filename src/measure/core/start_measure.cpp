@@ -1,6 +1,7 @@
 #include "measure/core/start_measure.h"
 
 #include "link/core/range_application.h"
+#include "measure/core/diode_autorange_sweep.h"
 #include "measure/core/diode_sweeps.h"
 
 namespace semitest {
@@ -16,6 +17,7 @@ SweepProcedure SweepOf(DeviceType type) {
     case DeviceType::PowerDiode:
       return &PowerDiodeSweep;
     case DeviceType::DiodeAutoRange:
+      return &DiodeAutoRangeSweep;
     case DeviceType::Transistor:
     case DeviceType::PowerFet:
     case DeviceType::SmallFet:
