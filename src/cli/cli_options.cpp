@@ -96,6 +96,10 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
     } else if (name == "-o") {
       options.outputFile = value();
       if (options.outputFile.empty()) throw UsageError("-o needs a file name");
+    } else if (name == "--plot" || name == "--csv") {
+      std::string& file = name == "--plot" ? options.plotFile : options.csvFile;
+      file = value();
+      if (file.empty()) throw UsageError(name + " needs a file name");
     } else if (name.size() > 1 && name.front() == '-') {
       throw UsageError("unknown option " + name);
     } else {

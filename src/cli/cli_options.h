@@ -11,6 +11,7 @@ inline constexpr const char kCliUsage[] =
     "usage: semitest-cli measure KIND [--set NAME=TEXT]... [--ch1-range N] [--ch2-range N]\n"
     "                    [--instrument sim[:DEVICE]] [--port COM1] [--wait-time N]\n"
     "                    [--virtual-time] [--stop-at-wait N] [--trace FILE] [-o FILE]\n"
+    "                    [--plot FILE] [--csv FILE]\n"
     "       semitest-cli --help\n"
     "\n"
     "Runs one automatic measurement headless: program start, Port Open, the range\n"
@@ -30,6 +31,9 @@ inline constexpr const char kCliUsage[] =
     "  -o FILE              write the listing to FILE as the data window saves it\n"
     "                       (CP932, CR LF); without it the listing goes to standard\n"
     "                       output (UTF-8, LF)\n"
+    "  --plot FILE          draw the curves into FILE: .png, .svg or .pdf (offscreen,\n"
+    "                       no display needed)\n"
+    "  --csv FILE           write the measured points to FILE as CSV (UTF-8)\n"
     "\n"
     "Message-box texts go to standard error as lines \"message: TEXT\".\n"
     "Exit status: 0 finished; 1 stopped on request; 2 usage error; 3 a parameter\n"
@@ -51,6 +55,8 @@ struct CliOptions {
   int stopAtWait = 0;  // 0: no STOP request
   std::string traceFile;
   std::string outputFile;
+  std::string plotFile;  // --plot: a picture of the curves
+  std::string csvFile;   // --csv: the points as CSV
 };
 
 // The arguments after the program name. "--name value" and "--name=value" are

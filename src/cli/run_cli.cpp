@@ -148,6 +148,11 @@ int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std
   if (!options.outputFile.empty() && !FolderOfFileExists(options.outputFile)) {
     return UsageFailure(err, "-o: the folder of " + options.outputFile + " does not exist");
   }
+  if (const auto problem = PlotOptionsProblem(options.plotFile, options.csvFile,
+                                              {options.outputFile, options.traceFile},
+                                              static_cast<bool>(hooks.writePlot))) {
+    return UsageFailure(err, *problem);
+  }
   if (!options.outputFile.empty() && !options.traceFile.empty() &&
       NameTheSameFile(options.outputFile, options.traceFile)) {
     return UsageFailure(err, "--trace and -o name the same file, " + options.outputFile);
@@ -211,7 +216,10 @@ int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std
   const bool traceKept = TraceKept(traceFile, options.traceFile, err);
   const int status = WriteListing(host.Listing(), options.outputFile, out, err,
                                   stopped ? kCliStopped : kCliFinished);
-  return traceKept ? status : kCliFailed;
+  const bool plotsKept =
+      WritePlotOutputs(host.Listing(), ListingContext{options.ch1Range, options.ch2Range},
+                       options.plotFile, options.csvFile, hooks.writePlot, err);
+  return traceKept && plotsKept ? status : kCliFailed;
 }
 
 }  // namespace
@@ -227,13 +235,14 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   }
 }
 
-int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
+int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err, PlotWriter writePlot) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   InstallInterruptHandler();
   IgnoreBrokenPipes();
   CliHooks hooks;
   hooks.interruptRequested = InterruptRequested;
+  hooks.writePlot = std::move(writePlot);
   return RunCli(args, out, err, hooks);
 }
 

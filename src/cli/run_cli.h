@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/plot_output.h"
+
 namespace semitest {
 
 // Exit statuses of semitest-cli.
@@ -22,6 +24,8 @@ struct CliHooks {
   std::function<std::string()> generatedAt;
   // Asked on every event-processing pass of a wait; true turns into a STOP.
   std::function<bool()> interruptRequested;
+  // Draws --plot pictures; without it --plot is refused.
+  PlotWriter writePlot;
 };
 
 // The whole runner: `args` without the program name; the listing (without -o)
@@ -29,6 +33,7 @@ struct CliHooks {
 // The argc/argv form is the program's: Ctrl-C there requests a STOP.
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
            const CliHooks& hooks = {});
-int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err);
+int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err,
+           PlotWriter writePlot = nullptr);
 
 }  // namespace semitest

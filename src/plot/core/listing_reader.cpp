@@ -106,6 +106,21 @@ const char* ListingKindName(ListingKind kind) {
   return "";
 }
 
+std::string PlotTitle(const PlotModel& model) {
+  static const char* const kTitles[] = {"Small-signal diode (CH2)",
+                                        "Diode I-V, auto-range (CH2)",
+                                        "Power diode (CH1)",
+                                        "Transistor (CH1 = C, CH2 = B)",
+                                        "Power FET (CH1 = D, CH2 = G)",
+                                        "Small FET (CH1 = G, CH2 = D)"};
+  std::string title = kTitles[static_cast<int>(model.kind)];
+  constexpr std::string_view kGenerated = "! Generate at ";
+  for (const std::string& line : model.header) {
+    if (StartsWith(line, kGenerated)) title += ", " + line.substr(kGenerated.size());
+  }
+  return title;
+}
+
 ListingReader::ListingReader(ListingContext context) {
   Reset(context);
 }

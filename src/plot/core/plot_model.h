@@ -15,6 +15,11 @@ enum class ListingKind { SmallDiode, DiodeAutoRange, PowerDiode, Transistor, Pow
 // semitest-cli's KIND name of each measurement ("diode-ch2", ...).
 const char* ListingKindName(ListingKind kind);
 
+struct PlotModel;
+// A title for the picture: what was measured and when ("Transistor,
+// 2026/12/13  1:10:59").
+std::string PlotTitle(const PlotModel& model);
+
 // What the lines of a listing do not say but a live run knows: the range
 // indexes sent for the run. A saved listing is read without them.
 struct ListingContext {
