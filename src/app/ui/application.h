@@ -9,6 +9,7 @@ namespace semitest {
 
 class Clock;
 class Controller;
+class GraphWindow;
 class GuiSweepHost;
 class HelpWindow;
 class MeasurementSession;
@@ -49,6 +50,7 @@ class Application {
   HelpWindow& Help() const { return *help_; }
   MeasurementSession& Session() const { return *session_; }
   GuiSweepHost& SweepHost() const { return *sweepHost_; }
+  GraphWindow& Graph() const { return *graph_; }
 
   // Opens the help at its contents page.
   void ShowHelp();
@@ -59,6 +61,8 @@ class Application {
  private:
   // START/STOP Measure: the sweep host over the windows, Timer1, the session.
   void ConnectMeasurement(Controller& controller, UiDialogs& dialogs, Clock* clock);
+  // The graph window follows the listing the sweep host hands the data window.
+  void ConnectGraph(UiDialogs& dialogs);
 
   std::unique_ptr<TForm1> form1_;
   std::unique_ptr<TAboutBox> aboutBox_;
@@ -75,6 +79,7 @@ class Application {
   std::unique_ptr<TCal2Form> cal2Form_;
   std::unique_ptr<TWaitCountForm> waitCountForm_;
   std::unique_ptr<HelpWindow> help_;
+  std::unique_ptr<GraphWindow> graph_;
   // Declared last: gone before the windows they work on.
   std::unique_ptr<Clock> ownClock_;
   std::unique_ptr<GuiSweepHost> sweepHost_;

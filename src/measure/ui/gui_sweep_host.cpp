@@ -29,10 +29,12 @@ void GuiSweepHost::ShowDataWindow() {
 
 void GuiSweepHost::ClearListing() {
   dataWindow_.ClearListing();
+  if (listingCleared_) listingCleared_();
 }
 
 void GuiSweepHost::AppendLine(const std::string& line) {
   dataWindow_.AppendLine(QString::fromStdString(line));
+  if (lineAppended_) lineAppended_(line);
 }
 
 void GuiSweepHost::SetProgressMaximum(int maximum) {

@@ -32,6 +32,14 @@ class GuiSweepHost : public SweepHost {
   void SetCH1CheckBoxHandler(CheckBoxHandler handler) { setCH1_ = std::move(handler); }
   void SetCH2CheckBoxHandler(CheckBoxHandler handler) { setCH2_ = std::move(handler); }
 
+  // Told of every listing line as the data window receives it (the graph
+  // draws from the same lines), and of each clearing of the listing.
+  using LineListener = std::function<void(const std::string& line)>;
+  void SetListingListener(std::function<void()> cleared, LineListener appended) {
+    listingCleared_ = std::move(cleared);
+    lineAppended_ = std::move(appended);
+  }
+
   // Runs at the start of every event-processing pass.
   void SetEventHook(std::function<void()> hook) { eventHook_ = std::move(hook); }
 
@@ -66,6 +74,8 @@ class GuiSweepHost : public SweepHost {
   CheckBoxHandler setCH1_;
   CheckBoxHandler setCH2_;
   std::function<void()> eventHook_;
+  std::function<void()> listingCleared_;
+  LineListener lineAppended_;
   QLocale locale_ = QLocale::system();
   std::function<QDateTime()> now_ = [] { return QDateTime::currentDateTime(); };
 };
