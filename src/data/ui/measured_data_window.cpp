@@ -195,7 +195,7 @@ void TForm2::FlushPending() const {
   // back, and a long listing does not fill the undo history.
   QTextDocument* document = memo_->document();
   document->setUndoRedoEnabled(false);
-  for (const QString& line : std::as_const(pending_)) AppendMemoLine(*document, line);
+  AppendMemoLines(*document, pending_);
   document->setUndoRedoEnabled(true);
   document->setModified(true);
   pending_.clear();

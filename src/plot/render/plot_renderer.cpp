@@ -9,9 +9,14 @@
 namespace semitest {
 namespace {
 
-// Above this many points a graph draws its line only: markers would merge
-// into a band and cost more than they show.
-constexpr std::size_t kMarkerLimit = 2000;
+// Markers are drawn while a run has at most this many points: beyond, they
+// merge into a band and cost more than they show (each is an antialiased
+// ellipse).
+constexpr std::size_t kMarkerLimit = 400;
+// Above this many points a curve is drawn with a one-pixel pen: wider
+// antialiased lines cost the raster engine some twenty times more.
+constexpr std::size_t kThickLineLimit = 150;
+constexpr double kThickPen = 1.5;
 
 QString Text(const std::string& text) {
   return QString::fromStdString(text);
@@ -55,7 +60,7 @@ QColor PlotRenderer::CurveColour(std::size_t index) {
 
 QCPGraph* PlotRenderer::NewCurveGraph(const Curve& curve, QColor colour) {
   QCPGraph* graph = plot_.addGraph();
-  graph->setPen(QPen(colour, 1.5));
+  graph->setPen(QPen(colour, kThickPen));
   graph->setAdaptiveSampling(true);
   graph->setName(Text(curve.label.empty() ? std::string("I-V") : curve.label));
   return graph;
@@ -78,8 +83,17 @@ void PlotRenderer::AddPoints(QCPGraph* graph, const Curve& curve, std::size_t fr
     values << value;
   }
   graph->addData(keys, values);
-  const bool markers = points.size() <= kMarkerLimit;
-  if (markers != (graph->scatterStyle().shape() != QCPScatterStyle::ssNone)) {
+  if (points.size() > kThickLineLimit && graph->pen().widthF() > 1) {
+    QPen pen = graph->pen();
+    pen.setWidthF(1);
+    graph->setPen(pen);
+  }
+}
+
+void PlotRenderer::SetMarkers(std::size_t points) {
+  const bool markers = points <= kMarkerLimit;
+  for (QCPGraph* graph : graphs_.curves) {
+    if (markers == (graph->scatterStyle().shape() != QCPScatterStyle::ssNone)) continue;
     graph->setScatterStyle(markers ? QCPScatterStyle(QCPScatterStyle::ssDisc, 4)
                                    : QCPScatterStyle(QCPScatterStyle::ssNone));
   }
@@ -132,6 +146,7 @@ void PlotRenderer::UpdateCurrent(const PlotModel* model) {
     graphs_.drawn[c] = curve.points.size();
   }
   if (limitChanged) RebuildAtLimit(m);
+  SetMarkers(m.pointCount);
   if (graphs_.atLimit != nullptr) {
     // The legend names the hollow circles once there are any.
     const bool any = !graphs_.atLimit->data()->isEmpty();
@@ -164,7 +179,7 @@ void PlotRenderer::SetBackground(const std::vector<Background>& background) {
     for (std::size_t c = 0; c < b.model->curves.size(); ++c) {
       const Curve& curve = b.model->curves[c];
       QCPGraph* graph = plot_.addGraph();
-      graph->setPen(QPen(Dimmed(CurveColour(c)), 1.0, Qt::DashLine));
+      graph->setPen(QPen(Dimmed(CurveColour(c)), 1.0));
       graph->setAdaptiveSampling(true);
       AddPoints(graph, curve, 0, b.model->logCurrent);
       graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));

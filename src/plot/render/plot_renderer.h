@@ -63,6 +63,7 @@ class PlotRenderer {
   QCPGraph* NewCurveGraph(const Curve& curve, QColor colour);
   void AddPoints(QCPGraph* graph, const Curve& curve, std::size_t from, bool logCurrent);
   void RebuildAtLimit(const PlotModel& model);
+  void SetMarkers(std::size_t points);
   void ClearCurrent();
 
   QCustomPlot& plot_;
