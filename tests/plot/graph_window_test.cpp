@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,6 +25,20 @@
 #include "support/scripted_dialogs.h"
 
 namespace semitest {
+namespace {
+
+// Prints into a PDF file instead of a printer.
+class PdfDialogs : public testing::ScriptedDialogs {
+ public:
+  QString pdfPath;
+  bool PrintDialog(QWidget* parent, QPrinter& printer) override {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdfPath);
+    return ScriptedDialogs::PrintDialog(parent, printer);
+  }
+};
+
+}  // namespace
 
 class GraphWindowTest : public QObject {
   Q_OBJECT
@@ -31,7 +46,7 @@ class GraphWindowTest : public QObject {
  private:
   VirtualClock clock_;
   std::unique_ptr<SimulatedInstrument> instrument_;
-  std::unique_ptr<testing::ScriptedDialogs> dialogs_;
+  std::unique_ptr<PdfDialogs> dialogs_;
   std::unique_ptr<Application> app_;
   std::unique_ptr<QTemporaryDir> dir_;
 
@@ -67,7 +82,7 @@ class GraphWindowTest : public QObject {
   void init() {
     instrument_ = std::make_unique<SimulatedInstrument>();
     instrument_->SetDevice("diode-ch2");
-    dialogs_ = std::make_unique<testing::ScriptedDialogs>();
+    dialogs_ = std::make_unique<PdfDialogs>();
     app_ = std::make_unique<Application>(*instrument_, *dialogs_, &clock_);
     dir_ = std::make_unique<QTemporaryDir>();
     form().show();
@@ -186,6 +201,18 @@ class GraphWindowTest : public QObject {
     dialogs_->saveNames = {path("named")};
     graph().findChild<QAction*>(QStringLiteral("GraphExport"))->trigger();
     QVERIFY(readFile(path("named.png")).startsWith("\x89PNG"));
+  }
+
+  void printsThePlot() {
+    run("6");
+    dialogs_->pdfPath = path("printed.pdf");
+    dialogs_->printAnswers = {false, true};
+    QAction* print = graph().findChild<QAction*>(QStringLiteral("GraphPrint"));
+    print->trigger();
+    QVERIFY(!QFile::exists(path("printed.pdf")));
+    print->trigger();
+    QCOMPARE(dialogs_->printDialogs, 2);
+    QVERIFY(readFile(path("printed.pdf")).startsWith("%PDF-"));
   }
 
   void theMainWindowHasAGraphMenu() {
