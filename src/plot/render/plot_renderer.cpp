@@ -35,6 +35,7 @@ PlotRenderer::PlotRenderer(QCustomPlot& plot) : plot_(plot) {
   plot_.setPlottingHint(QCP::phCacheLabels, true);
   plot_.legend->setVisible(true);
   plot_.legend->setFont(QFont(plot_.font().family(), 9));
+  plot_.legend->setBrush(QColor(255, 255, 255, 210));
   plot_.axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
   for (QCPAxis* axis : {plot_.xAxis, plot_.yAxis}) {
     axis->grid()->setSubGridVisible(true);
