@@ -132,6 +132,18 @@ class GraphWindowTest : public QObject {
     QCOMPARE(graph().Plot().graphCount(), graphs - 1);
   }
 
+  // The offset check's tables (or any text without a listing's header)
+  // neither open the graph nor draw anything.
+  void aForeignListingOpensNothing() {
+    graph().ListingCleared();
+    for (const char* line : {"0.000  ,  0.001  ,  0.000            ,    0.002", " "})
+      graph().LineAppended(line);
+    graph().Flush();
+    QVERIFY(!graph().isVisible());
+    QCOMPARE(graph().Current().GetState(), ListingReader::State::Foreign);
+    QCOMPARE(graph().Plot().graphCount(), 0);
+  }
+
   void showOnStartCanBeSwitchedOff() {
     QAction* showOnStart = graph().findChild<QAction*>(QStringLiteral("GraphShowOnStart"));
     QVERIFY(showOnStart->isChecked());

@@ -28,6 +28,12 @@ QColor Dimmed(QColor colour) {
                           0.55 + 0.45 * colour.blueF() * 0.6);
 }
 
+// The auto-range sweep's ranges keep their colour from run to run.
+QColor ColourOf(const Curve& curve, std::size_t index) {
+  return PlotRenderer::CurveColour(curve.range >= 0 ? static_cast<std::size_t>(curve.range)
+                                                    : index);
+}
+
 }  // namespace
 
 PlotRenderer::PlotRenderer(QCustomPlot& plot) : plot_(plot) {
@@ -117,7 +123,7 @@ void PlotRenderer::UpdateCurrent(const PlotModel* model) {
   for (std::size_t c = 0; c < m.curves.size(); ++c) {
     const Curve& curve = m.curves[c];
     if (c == graphs_.curves.size()) {
-      graphs_.curves.push_back(NewCurveGraph(curve, CurveColour(c)));
+      graphs_.curves.push_back(NewCurveGraph(curve, ColourOf(curve, c)));
       graphs_.drawn.push_back(0);
     }
     if (graphs_.drawn[c] > curve.points.size()) graphs_.drawn[c] = 0;
@@ -180,7 +186,7 @@ void PlotRenderer::SetBackground(const std::vector<Background>& background) {
     for (std::size_t c = 0; c < b.model->curves.size(); ++c) {
       const Curve& curve = b.model->curves[c];
       QCPGraph* graph = plot_.addGraph();
-      graph->setPen(QPen(Dimmed(CurveColour(c)), 1.0));
+      graph->setPen(QPen(Dimmed(ColourOf(curve, c)), 1.0));
       graph->setAdaptiveSampling(true);
       AddPoints(graph, curve, 0, b.model->logCurrent);
       graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));

@@ -184,13 +184,16 @@ void GraphWindow::ListingCleared() {
   cursor_.reset();
   reference_.reset();
   UpdateBackground();
-  if (showOnStart_->isChecked()) ShowWithoutFocus();
   Redraw();
 }
 
 void GraphWindow::LineAppended(const std::string& line) {
   const bool recognisedBefore = current_.Recognised();
   const bool added = current_.Feed(line);
+  // The graph appears with the column titles of a measurement: a run that
+  // fails before its header, or a listing that draws nothing (the offset
+  // check's tables), leaves it closed.
+  if (!recognisedBefore && current_.Recognised() && showOnStart_->isChecked()) ShowWithoutFocus();
   if ((added || current_.Recognised() != recognisedBefore) && !redrawTimer_->isActive())
     redrawTimer_->start();
 }

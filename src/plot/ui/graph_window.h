@@ -45,7 +45,9 @@ class GraphWindow : public QMainWindow {
   // The ranges of the run that is starting (read when a listing is cleared).
   void SetContextSource(std::function<ListingContext()> source);
 
-  // The live listing: a new one begins, a line is appended.
+  // The live listing: a new one begins, a line is appended. With "Show graph
+  // on START" the window appears, without taking the focus, once the lines
+  // are recognised as a measurement's listing.
   void ListingCleared();
   void LineAppended(const std::string& line);
   // Draws what has arrived (otherwise done at most every few tens of ms).
