@@ -12,6 +12,7 @@
 #include "app/core/display_check.h"
 #include "app/ui/application.h"
 #include "app/ui/fonts.h"
+#include "app/ui/graph_menu.h"
 #include "app/ui/main_window.h"
 #include "app/ui/simulator_menu.h"
 #include "link/ui/ui_dialogs.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
   semitest::Application app(instrument, dialogs);
   semitest::TForm1& mainWindow = app.MainWindow();
   semitest::SimulatorMenu simulatorMenu(mainWindow, instrument, choice->device);
+  semitest::AddGraphMenu(*mainWindow.menuBar(), app.Graph());
 
   // The program ends when the main window closes, whatever else is open.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -19,6 +19,7 @@
 #include "measure/ui/measurement_session.h"
 #include "measure/ui/placeholder_forms.h"
 #include "measure/ui/qt_measurement_timer.h"
+#include "plot/ui/graph_window.h"
 
 namespace semitest {
 namespace {
@@ -69,6 +70,25 @@ Application::Application(Controller& controller, UiDialogs& dialogs, Clock* cloc
   ConnectParameterDialog(*ldForm_, form1, *help_);
   ConnectParameterDialog(*sdAutoForm_, form1, *help_);
   ConnectMeasurement(controller, dialogs, clock);
+  ConnectGraph(dialogs);
+}
+
+void Application::ConnectGraph(UiDialogs& dialogs) {
+  graph_ = std::make_unique<GraphWindow>(dialogs);
+  TForm1& form1 = *form1_;
+  // START has sent the run's ranges before the sweep clears the listing.
+  graph_->SetContextSource([&form1] {
+    return ListingContext{form1.State().CH1RangeSent, form1.State().CH2RangeSent};
+  });
+  sweepHost_->SetListingListener([this] { graph_->ListingCleared(); },
+                                 [this](const std::string& line) { graph_->LineAppended(line); });
+  // What arrived last is shown at once when the run ends (a STOP included).
+  QObject::connect(session_.get(), &MeasurementSession::runningChanged, graph_.get(),
+                   [this](bool running) {
+                     if (running) return;
+                     form2_->FlushListing();
+                     graph_->Flush();
+                   });
 }
 
 void Application::ConnectMeasurement(Controller& controller, UiDialogs& dialogs, Clock* clock) {

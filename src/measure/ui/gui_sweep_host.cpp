@@ -27,10 +27,12 @@ void GuiSweepHost::ShowDataWindow() {
 
 void GuiSweepHost::ClearListing() {
   dataWindow_.ClearListing();
+  if (listingCleared_) listingCleared_();
 }
 
 void GuiSweepHost::AppendLine(const std::string& line) {
   dataWindow_.AppendLine(QString::fromStdString(line));
+  if (lineAppended_) lineAppended_(line);
 }
 
 // A run keeps the bar as the last run left it until it measures its first

@@ -39,6 +39,13 @@ class GuiSweepHost : public SweepHost {
   void SetRangeSetForm(TRangeSetForm* form) { rangeSetForm_ = form; }
   void SetCH2LabelWidget(QLabel* label) { ch2Label_ = label; }
   void SetWaitMsgForm(TWaitMsgForm* form) { waitMsgForm_ = form; }
+  // Told of every listing line as the data window receives it (the graph
+  // draws from the same lines), and of each clearing of the listing.
+  using LineListener = std::function<void(const std::string& line)>;
+  void SetListingListener(std::function<void()> cleared, LineListener appended) {
+    listingCleared_ = std::move(cleared);
+    lineAppended_ = std::move(appended);
+  }
 
   // Runs at the start of every event-processing pass.
   void SetEventHook(std::function<void()> hook) { eventHook_ = std::move(hook); }
@@ -82,6 +89,8 @@ class GuiSweepHost : public SweepHost {
   std::function<void()> eventHook_;
   std::optional<int> pendingProgressMaximum_;  // held until the run's first point
   std::function<std::string()> generatedAt_ = CurrentGeneratedAtText;
+  std::function<void()> listingCleared_;
+  LineListener lineAppended_;
 };
 
 }  // namespace semitest
