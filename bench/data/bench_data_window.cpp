@@ -1,6 +1,7 @@
 // Appends a long listing to the data window one line at a time, as a sweep
 // does, then saves it; prints the time of each step and the peak memory.
 #include <sys/resource.h>
+#include <time.h>
 
 #include <QApplication>
 #include <QDir>
@@ -43,6 +44,14 @@ QString ListingLine(int point) {
       .arg(point % 4096, 6);
 }
 
+// The thread's CPU time: on a shared machine wall time also counts the
+// other processes.
+double ThreadCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
 long PeakMemoryKiB() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -74,6 +83,7 @@ int main(int argc, char** argv) {
   qint64 slowestEventPassNs = 0;
   qint64 appendNs = 0;
   total.start();
+  const double cpuStart = ThreadCpuMs();
   for (int point = 0; point < kLines; ++point) {
     step.start();
     window.AppendLine(ListingLine(point));
@@ -86,6 +96,7 @@ int main(int argc, char** argv) {
     }
   }
   const qint64 appendMs = total.elapsed();
+  const double appendCpuMs = ThreadCpuMs() - cpuStart;
   const long memoryAfterAppend = PeakMemoryKiB();
 
   total.start();
@@ -95,6 +106,7 @@ int main(int argc, char** argv) {
 
   std::printf("append %d lines one by one: %lld ms total, %.1f us per line\n", kLines,
               static_cast<long long>(appendMs), appendMs * 1000.0 / kLines);
+  std::printf("  CPU time of the program's thread: %.0f ms\n", appendCpuMs);
   std::printf("  of which in AppendLine: %.1f us per line; the rest is window events (painting)\n",
               appendNs / 1e3 / kLines);
   std::printf("  slowest single append: %.2f ms; slowest event pass (every %d lines): %.2f ms\n",

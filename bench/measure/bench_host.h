@@ -32,6 +32,11 @@ class ListingHost : public SweepHost {
   void ShowReading(const VIReading&, const std::string&) override {}
   void SetCH1CheckBox(bool) override {}
   void SetCH2CheckBox(bool) override {}
+  int CH1RangeSelection() override { return 0; }
+  void SelectCH2Range(int) override {}
+  void SetCH2Label(const std::string&) override {}
+  void SetWaitMessageCounter(const std::string&) override {}
+  void SetWaitMessageVisible(bool) override {}
   void ProcessEvents() override {}
   std::string GeneratedAtText() override { return "2024/05/01  12:00:00"; }
 };

@@ -14,6 +14,7 @@
 #include "app/core/display_check.h"
 #include "app/ui/application.h"
 #include "app/ui/fonts.h"
+#include "app/ui/graph_menu.h"
 #include "app/ui/main_window.h"
 #include "app/ui/simulator_menu.h"
 #include "data/core/recovery_file.h"
@@ -114,6 +115,7 @@ int main(int argc, char** argv) {
   // The simulator's menu only while the simulator is the instrument.
   std::optional<semitest::SimulatorMenu> simulatorMenu;
   if (!plugin) simulatorMenu.emplace(mainWindow, simulator, choice->device);
+  semitest::AddGraphMenu(*mainWindow.menuBar(), app.Graph());
 
   // Every line a run appends is also kept on disk until the listing is saved
   // or the program ends cleanly; what a crashed program kept is offered back.

@@ -56,7 +56,7 @@ std::string CommandWord(CliCommand command) {
 
 // The command an option belongs to; None for the options every command takes.
 CliCommand CommandTaking(const std::string& option) {
-  if (option == "--set") return CliCommand::Measure;
+  if (option == "--set" || option == "--plot" || option == "--csv") return CliCommand::Measure;
   if (option == "--phase1" || option == "--phase2") return CliCommand::SelfCheck;
   return CliCommand::None;
 }
@@ -87,6 +87,9 @@ void ApplyCommandOption(const CommandOption& option, CliCommand command, CliOpti
                        ": the TEXT holds a line break; a dialog box holds one line");
     }
     options.sets.emplace_back(assignment.substr(0, equals), assignment.substr(equals + 1));
+  } else if (option.name == "--plot" || option.name == "--csv") {
+    if (option.value.empty()) throw UsageError(option.name + " needs a file name");
+    (option.name == "--plot" ? options.plotFile : options.csvFile) = option.value;
   } else if (option.name == "--phase1") {
     options.phase1 = ParseAnswer(option.name, option.value);
   } else if (option.name == "--phase2") {

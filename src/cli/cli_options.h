@@ -32,6 +32,8 @@ struct CliOptions {
   int stopAtWait = 0;  // 0: no STOP request
   std::string traceFile;
   std::string outputFile;
+  std::string plotFile;  // --plot: a picture of the curves
+  std::string csvFile;   // --csv: the points as CSV
 };
 
 // The arguments after the program name: the command word and its options, in

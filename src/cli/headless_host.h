@@ -40,6 +40,19 @@ class HeadlessHost : public SweepHost {
   void ShowReading(const VIReading&, const std::string&) override {}
   void SetCH1CheckBox(bool checked) override;
   void SetCH2CheckBox(bool checked) override;
+  // The Range Setting dialog's selections: those of --ch1-range and
+  // --ch2-range until a sweep selects another CH2 range.
+  void SetRangeSelections(int ch1, int ch2) {
+    ch1Selection_ = ch1;
+    ch2Selection_ = ch2;
+  }
+  int CH2RangeSelection() const { return ch2Selection_; }
+
+  int CH1RangeSelection() override { return ch1Selection_; }
+  void SelectCH2Range(int index) override { ch2Selection_ = index; }
+  void SetCH2Label(const std::string&) override {}
+  void SetWaitMessageCounter(const std::string&) override {}
+  void SetWaitMessageVisible(bool) override {}
   void ProcessEvents() override;
   void WaitStarted() override { ++waitsStarted_; }
   int WaitsStarted() const { return waitsStarted_; }
@@ -58,6 +71,8 @@ class HeadlessHost : public SweepHost {
   int progressMaximum_ = 100;
   int progressPosition_ = 0;
   int waitsStarted_ = 0;
+  int ch1Selection_ = 0;
+  int ch2Selection_ = 0;
 };
 
 }  // namespace semitest

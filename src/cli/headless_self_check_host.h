@@ -35,6 +35,11 @@ class HeadlessSelfCheckHost : public SelfCheckHost {
   int CH2RangeSelection() override { return ch2Selection_; }
   void SelectCH1Range(int index) override { ch1Selection_ = index; }
   void SelectCH2Range(int index) override { ch2Selection_ = index; }
+  // The check shows no wait message and labels its ranges through
+  // DACComboBoxChange.
+  void SetCH2Label(const std::string&) override {}
+  void SetWaitMessageCounter(const std::string&) override {}
+  void SetWaitMessageVisible(bool) override {}
   void ShowRangeDialog() override {}
   void SetRangeGroupsEnabled(bool) override {}
   void ShowCalibrationWindow(SelfCheckPhase, int) override {}

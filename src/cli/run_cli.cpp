@@ -15,6 +15,7 @@
 #include "cli/listing_output.h"
 #include "cli/live_output.h"
 #include "cli/measure_kinds.h"
+#include "cli/plot_output.h"
 #include "cli/selfcheck_command.h"
 #include "link/core/number_text.h"
 #include "link/core/range_application.h"
@@ -104,6 +105,7 @@ RunOutcome RunMeasurement(const RunRequest& request, const CliOptions& options, 
     if (live.ListingFailed()) state.StopRequested = true;
   });
 
+  host.SetRangeSelections(options.ch1Range, options.ch2Range);
   HeadlessRangeView rangeView;
   ApplyRangeSelection(state, options.ch1Range, options.ch2Range, rangeView);
 
@@ -142,10 +144,21 @@ int Report(const CliOptions& options, const RunOutcome& outcome, bool traceKept,
 int RunMeasureCommand(const CliOptions& options, std::ostream& out, std::ostream& err,
                       const CliHooks& hooks) {
   const RunRequest request = ParseRequest(options);
+  if (const auto problem =
+          PlotOptionsProblem(options.plotFile, options.csvFile,
+                             {options.outputFile, options.traceFile}, bool(hooks.writePlot))) {
+    throw UsageError(*problem);
+  }
   CliSession session(options, DeviceForDeviceType(MenuIndex(request.type)));
   const RunOutcome outcome = RunMeasurement(request, options, session, out, err, hooks);
   const bool traceKept = session.Finish(err);
-  return Report(options, outcome, traceKept, out, err);
+  const int status = Report(options, outcome, traceKept, out, err);
+  const bool measured = outcome.status == kCliFinished || outcome.status == kCliStopped;
+  if (!measured) return status;
+  const bool plotsKept =
+      WritePlotOutputs(outcome.listing, ListingContext{options.ch1Range, options.ch2Range},
+                       options.plotFile, options.csvFile, hooks.writePlot, err);
+  return plotsKept ? status : kCliFailed;
 }
 
 int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -183,7 +196,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   }
 }
 
-int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
+int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err, PlotWriter writePlot) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   InstallInterruptHandler();
@@ -191,6 +204,7 @@ int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
   CliHooks hooks;
   hooks.interruptRequested = InterruptRequested;
   hooks.progressLine = isatty(STDERR_FILENO) == 1;
+  hooks.writePlot = std::move(writePlot);
   return RunCli(args, out, err, hooks);
 }
 

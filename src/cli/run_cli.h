@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/plot_output.h"
+
 namespace semitest {
 
 // Exit statuses of semitest-cli.
@@ -24,6 +26,8 @@ struct CliHooks {
   std::function<bool()> interruptRequested;
   // Redraw a progress line on `err` (standard error is a terminal).
   bool progressLine = false;
+  // Draws --plot pictures; without it --plot is refused.
+  PlotWriter writePlot;
 };
 
 // The whole runner: `args` without the program name; the listing (without -o,
@@ -32,6 +36,7 @@ struct CliHooks {
 // The argc/argv form is the program's: Ctrl-C there requests a STOP.
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
            const CliHooks& hooks = {});
-int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err);
+int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err,
+           PlotWriter writePlot = nullptr);
 
 }  // namespace semitest

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -20,13 +21,16 @@
 
 #include "app/core/app_messages.h"
 #include "app/ui/application.h"
+#include "app/ui/help_window.h"
 #include "app/ui/main_window.h"
 #include "data/ui/measured_data_window.h"
 #include "link/ui/range_set_form.h"
 #include "measure/core/clock.h"
 #include "measure/core/diode_sweeps.h"
 #include "measure/core/generated_at.h"
+#include "measure/core/parameter_dialogs.h"
 #include "measure/core/start_measure.h"
+#include "measure/ui/autorange_forms.h"
 #include "measure/ui/diode_forms.h"
 #include "measure/ui/measurement_session.h"
 #include "sim/simulated_instrument.h"
@@ -376,6 +380,63 @@ class MeasurementTest : public QObject {
     QCOMPARE(child<QFrame>("PStatShape")->palette().color(QPalette::Window), QColor(Qt::blue));
     click("portOpenButton");  // the handle was really given back
     QVERIFY(state().PortOpened);
+  }
+
+  // The diode auto-range run through the windows on the simulated diode
+  // (0.372 V at 4 uA, 0.423 V at 12 uA, 0.479 V at 40 uA): the wait message
+  // shows while probing; then the dialog shows what probing found, the Range
+  // Setting dialog keeps the last range measured and CH2Label its unit.
+  void autoRangeRunThroughTheWindows() {
+    instrument_ = std::make_unique<SimulatedInstrument>();
+    instrument_->SetDevice("diode-ch2");
+    build(*instrument_);
+    openPort();
+    click("Button1");  // Manual SET: the CH2 polarity box (Negative) is sent
+    QVERIFY(!state().CH2PolChanged);
+    form().DeviceTypeAction(1)->trigger();
+    click("ParamButton");
+    TSDAutoForm& dialog = app_->SDAutoForm();
+    QVERIFY(dialog.isVisible());
+    dialog.SetText("SDEndComboBox", "0.5");
+    dialog.SetText("MptsComboBox", "2");
+
+    bool waitShown = false;
+    QString counter;
+    startWith([&] {
+      waitShown = app_->WaitMsgForm().isVisible();
+      counter = app_->WaitMsgForm().Counter();
+    });
+    QVERIFY(waitShown);
+    QCOMPARE(counter, "1");
+    QVERIFY(!app_->WaitMsgForm().isVisible());
+    QVERIFY(dialogs_->AllMessages().isEmpty());
+
+    // Probing ends at Range 2: 1.05 x 0.479 V is above 0.5 V.
+    const QString stops[] = {"0.372", "0.423", "0.500"};
+    for (int n = 0; n < autorange_box::kRangeCount; ++n) {
+      QCOMPARE(dialog.RangeStopBox(n)->text(), n < 3 ? stops[n] : QString("0.000"));
+      QCOMPARE(dialog.RangeLabel(n)->palette().color(QPalette::WindowText),
+               n < 3 ? QColor(Qt::yellow) : QColor(Qt::blue));
+    }
+    QCOMPARE(dialog.RangeStartBox(2)->text(), "0.423");
+    QCOMPARE(dataLines().size(), 6);
+    QCOMPARE(app_->RangeSetForm().CH2Index(), 5);  // Range 2 is the 42 uA range
+    QCOMPARE(child<QLabel>("CH2Label")->text(), "uA");
+    QCOMPARE(instrument_->DacCode(2), 0);
+    QCOMPARE(instrument_->DacCode(3), 4095);
+    QVERIFY(controlsShowRunning(false));
+    // CH2 was driven positive, and its polarity box says so: the next
+    // Manual SET keeps CH2 positive, as the box shows.
+    QVERIFY(!child<QCheckBox>("CH2CheckBox")->isChecked());
+    QVERIFY(state().CH2PolChanged);
+    QVERIFY(instrument_->Channel(2).positive);
+    click("Button1");
+    QVERIFY(instrument_->Channel(2).positive);
+    QVERIFY(!state().CH2PolChanged);
+
+    // Its Help opens its own page.
+    dialog.Button("Button1")->click();
+    QCOMPARE(app_->Help().Browser()->source(), QUrl("qrc:/help/TSDAutoForm.html"));
   }
 
   void setParameterShowsTheDialogOfTheSelectedType_data() {

@@ -50,6 +50,11 @@ class RecordingSelfCheckHost : public SelfCheckHost {
   int CH2RangeSelection() override { return ch2Selection; }
   void SelectCH1Range(int index) override { ch1Selection = index; }
   void SelectCH2Range(int index) override { ch2Selection = index; }
+  // The check shows no wait message and labels its ranges through
+  // DACComboBoxChange.
+  void SetCH2Label(const std::string&) override {}
+  void SetWaitMessageCounter(const std::string&) override {}
+  void SetWaitMessageVisible(bool) override {}
   void ShowRangeDialog() override { ++rangeDialogShown; }
   void SetRangeGroupsEnabled(bool enabled) override { groupsEnabled = enabled; }
   void ShowCalibrationWindow(SelfCheckPhase phase, int maximum) override;

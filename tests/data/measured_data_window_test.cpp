@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "data/core/listing_pagination.h"
+#include "data/ui/listing_memo.h"
 #include "data/ui/listing_printer.h"
 #include "data/ui/measured_data_window.h"
 #include "support/scripted_dialogs.h"
@@ -156,8 +157,10 @@ class MeasuredDataWindowTest : public QObject {
   QPlainTextEdit* Memo() const {
     return form_->findChild<QPlainTextEdit*>(QStringLiteral("TEdit1"));
   }
+  // A run's lines, on screen as at the end of the run.
   void AppendListing(const QStringList& lines) {
     for (const QString& line : lines) form_->AppendLine(line);
+    form_->FlushListing();
   }
   // Saves the current listing under `name` through Save as, with no question.
   void SaveAs(const QString& name) {
@@ -288,6 +291,31 @@ class MeasuredDataWindowTest : public QObject {
     for (int i = 0; i < 50; ++i) form_->AppendLine(QString::number(i));
     QTest::qWait(200);
     QCOMPARE(scroll->value(), 10);
+  }
+
+  // Lines reach the memo in batches; what the window shows after a batch, and
+  // what it saves at any moment, is the listing line for line.
+  void batchedLinesKeepTheListingLineForLine() {
+    form_->ShowListing();
+    QStringList lines;
+    for (int i = 0; i < 600; ++i) lines << QStringLiteral("%1 ,  %2").arg(i).arg(i * 0.5);
+    for (int i = 0; i < 300; ++i) form_->AppendLine(lines[i]);
+    QTRY_COMPARE(semitest::MemoLines(*Memo()->document()), lines.mid(0, 300));
+
+    for (int i = 300; i < 600; ++i) form_->AppendLine(lines[i]);
+    QVERIFY(form_->IsModified());
+    SaveAs(QStringLiteral("batched.txt"));
+    QCOMPARE(ReadFile(Path(QStringLiteral("batched.txt"))),
+             (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+    QCOMPARE(semitest::MemoLines(*Memo()->document()), lines);
+
+    // A line after the save marks the listing changed again and is read with it.
+    form_->AppendLine(QStringLiteral("late"));
+    QVERIFY(form_->IsModified());
+    QCOMPARE(form_->Lines(), lines + QStringList{QStringLiteral("late")});
+    form_->ClearListing();
+    QTest::qWait(60);
+    QVERIFY(semitest::MemoLines(*Memo()->document()).isEmpty());
   }
 
   void appendedLinesAreNotUndoneButTypingSetsTheFlag() {

@@ -75,6 +75,19 @@ TEST(ItemLists, CurrentsAtStart) {
   ExpectStrictlyAscending(ch2);
 }
 
+// The auto-range dialog's maximum current, always in mA: the CH2 start-up
+// list below 0.05 mA completed down to 0.001.
+TEST(ItemLists, AutoRangeCurrents) {
+  const Items currents = items::AutoRangeCurrents();
+  ASSERT_EQ(currents.size(), 127u);
+  EXPECT_EQ(Items(currents.begin(), currents.begin() + 11),
+            (Items{"0.001", "0.002", "0.003", "0.004", "0.005", "0.006", "0.007", "0.008", "0.009",
+                   "0.01", "0.02"}));
+  const Items ch2 = items::CH2CurrentsAtStart();
+  EXPECT_EQ(Items(currents.begin() + 13, currents.end()), ch2);
+  ExpectStrictlyAscending(currents);
+}
+
 TEST(ItemLists, PointsWaitSecondsAndWaitCounts) {
   EXPECT_EQ(items::Points(), (Items{"2", "3", "5", "10", "15", "20", "25", "30", "50", "70", "75",
                                     "100", "150", "200", "250"}));

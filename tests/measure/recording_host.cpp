@@ -41,6 +41,26 @@ void RecordingHost::SetCH2CheckBox(bool checked) {
   if (trace) trace->push_back(std::string("CH2CheckBox ") + (checked ? "checked" : "unchecked"));
 }
 
+void RecordingHost::SelectCH2Range(int index) {
+  ch2Selection = index;
+  if (trace) trace->push_back("select CH2 " + std::to_string(index));
+}
+
+void RecordingHost::SetCH2Label(const std::string& text) {
+  ch2Label = text;
+  if (trace) trace->push_back("CH2Label " + text);
+}
+
+void RecordingHost::SetWaitMessageCounter(const std::string& counter) {
+  waitCounter = counter;
+  if (trace) trace->push_back("wait message " + counter);
+}
+
+void RecordingHost::SetWaitMessageVisible(bool visible) {
+  waitVisible = visible;
+  if (trace) trace->push_back(visible ? "wait message shown" : "wait message hidden");
+}
+
 void RecordingHost::ProcessEvents() {
   ++eventPasses;
   if (stopAtWait != 0 && waitsStarted == stopAtWait) state_.StopRequested = true;

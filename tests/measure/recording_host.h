@@ -43,6 +43,12 @@ class RecordingHost : public SweepHost {
   std::vector<std::string> readingUnits;
   std::optional<bool> ch1CheckBox;
   std::optional<bool> ch2CheckBox;
+  // The Range Setting dialog's selections, CH2Label and the wait message form.
+  int ch1Selection = 0;
+  int ch2Selection = 0;
+  std::string ch2Label = "(0 - 12.5 mA)";
+  std::string waitCounter;
+  bool waitVisible = false;
   int progressMaximum = -1;
   int progressPosition = -1;
   int dataWindowShown = 0;
@@ -57,8 +63,9 @@ class RecordingHost : public SweepHost {
   Clock::Duration eventPassCost{0};
   // Called on every event pass after the STOP injection.
   std::function<void()> onEvents;
-  // When set, messages and check-box changes are appended here too, so they
-  // interleave with the controller's recorded calls.
+  // When set, messages, check-box changes, range selections, CH2Label and the
+  // wait message are appended here too, so they interleave with the
+  // controller's recorded calls.
   std::vector<std::string>* trace = nullptr;
 
   void ShowDataWindow() override { ++dataWindowShown; }
@@ -70,6 +77,11 @@ class RecordingHost : public SweepHost {
   void ShowReading(const VIReading& reading, const std::string& ch2Unit) override;
   void SetCH1CheckBox(bool checked) override;
   void SetCH2CheckBox(bool checked) override;
+  int CH1RangeSelection() override { return ch1Selection; }
+  void SelectCH2Range(int index) override;
+  void SetCH2Label(const std::string& text) override;
+  void SetWaitMessageCounter(const std::string& counter) override;
+  void SetWaitMessageVisible(bool visible) override;
   void ProcessEvents() override;
   void WaitStarted() override { ++waitsStarted; }
   std::string GeneratedAtText() override { return generatedAt; }

@@ -117,7 +117,7 @@ TEST_F(StartMeasureTest, OnlyTheDiodeSweepsExistSoFar) {
     DeviceType type;
     bool exists;
   } cases[] = {
-      {DeviceType::SmallDiode, true}, {DeviceType::DiodeAutoRange, false},
+      {DeviceType::SmallDiode, true}, {DeviceType::DiodeAutoRange, true},
       {DeviceType::PowerDiode, true}, {DeviceType::Transistor, false},
       {DeviceType::PowerFet, false},  {DeviceType::SmallFet, false},
   };

@@ -29,6 +29,8 @@ class ScriptedDialogs : public UiDialogs {
   std::deque<Answer> answers;
   std::deque<std::optional<QString>> saveNames;
   std::deque<bool> printAnswers;
+  std::deque<QString> openNames;  // answers of the open-file dialog; empty: cancelled
+  int openDialogs = 0;
   std::optional<QFont> fontAnswer;
   // Called with the dialog instead of showing it modally.
   std::function<void(QDialog&)> onModal;
@@ -52,6 +54,13 @@ class ScriptedDialogs : public UiDialogs {
     const QString name = chosen ? *saveNames.front() : QString();
     saveNames.pop_front();
     if (!chosen) return std::nullopt;
+    return name;
+  }
+  std::optional<QString> OpenFileName(QWidget*, const QStringList&) override {
+    ++openDialogs;
+    if (openNames.empty()) return std::nullopt;
+    const QString name = openNames.front();
+    openNames.pop_front();
     return name;
   }
   bool PrintDialog(QWidget*, QPrinter&) override {

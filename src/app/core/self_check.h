@@ -33,11 +33,10 @@ class SelfCheckHost : public SweepHost {
   // A confirmation box with Yes and Cancel; true for Yes.
   virtual bool ConfirmYesCancel(const std::string& question) = 0;
 
-  // The Range Setting dialog.
-  virtual int CH1RangeSelection() = 0;
+  // The Range Setting dialog (with the sweep host's CH1RangeSelection and
+  // SelectCH2Range).
   virtual int CH2RangeSelection() = 0;
   virtual void SelectCH1Range(int index) = 0;
-  virtual void SelectCH2Range(int index) = 0;
   virtual void ShowRangeDialog() = 0;
   virtual void SetRangeGroupsEnabled(bool enabled) = 0;
 

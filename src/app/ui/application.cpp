@@ -13,11 +13,13 @@
 #include "data/ui/measured_data_window.h"
 #include "link/ui/range_set_form.h"
 #include "measure/core/clock.h"
+#include "measure/ui/autorange_forms.h"
 #include "measure/ui/diode_forms.h"
 #include "measure/ui/gui_sweep_host.h"
 #include "measure/ui/measurement_session.h"
 #include "measure/ui/placeholder_forms.h"
 #include "measure/ui/qt_measurement_timer.h"
+#include "plot/ui/graph_window.h"
 
 namespace semitest {
 namespace {
@@ -66,7 +68,27 @@ Application::Application(Controller& controller, UiDialogs& dialogs, Clock* cloc
   form2_->SetAboutHandler([this] { form1_->AboutButtonClick(); });
   ConnectParameterDialog(*sdForm_, form1, *help_);
   ConnectParameterDialog(*ldForm_, form1, *help_);
+  ConnectParameterDialog(*sdAutoForm_, form1, *help_);
   ConnectMeasurement(controller, dialogs, clock);
+  ConnectGraph(dialogs);
+}
+
+void Application::ConnectGraph(UiDialogs& dialogs) {
+  graph_ = std::make_unique<GraphWindow>(dialogs);
+  TForm1& form1 = *form1_;
+  // START has sent the run's ranges before the sweep clears the listing.
+  graph_->SetContextSource([&form1] {
+    return ListingContext{form1.State().CH1RangeSent, form1.State().CH2RangeSent};
+  });
+  sweepHost_->SetListingListener([this] { graph_->ListingCleared(); },
+                                 [this](const std::string& line) { graph_->LineAppended(line); });
+  // What arrived last is shown at once when the run ends (a STOP included).
+  QObject::connect(session_.get(), &MeasurementSession::runningChanged, graph_.get(),
+                   [this](bool running) {
+                     if (running) return;
+                     form2_->FlushListing();
+                     graph_->Flush();
+                   });
 }
 
 void Application::ConnectMeasurement(Controller& controller, UiDialogs& dialogs, Clock* clock) {
@@ -81,6 +103,9 @@ void Application::ConnectMeasurement(Controller& controller, UiDialogs& dialogs,
   });
   sweepHost_->SetCH1CheckBoxHandler([&form1](bool checked) { form1.SetCH1CheckBox(checked); });
   sweepHost_->SetCH2CheckBoxHandler([&form1](bool checked) { form1.SetCH2CheckBox(checked); });
+  sweepHost_->SetRangeSetForm(rangeSetForm_.get());
+  sweepHost_->SetCH2LabelWidget(form1.findChild<QLabel*>("CH2Label"));
+  sweepHost_->SetWaitMsgForm(waitMsgForm_.get());
   measurementTimer_ = std::make_unique<QtMeasurementTimer>(*form1.Timer());
   session_ = std::make_unique<MeasurementSession>(
       controller, form1.State(), *clock, *sweepHost_, dialogs, *measurementTimer_, [this] {
@@ -88,6 +113,7 @@ void Application::ConnectMeasurement(Controller& controller, UiDialogs& dialogs,
       });
   session_->SetParameterDialog(DeviceType::SmallDiode, sdForm_.get());
   session_->SetParameterDialog(DeviceType::PowerDiode, ldForm_.get());
+  session_->SetParameterDialog(DeviceType::DiodeAutoRange, sdAutoForm_.get());
   form1.SetMeasurementSession(session_.get());
 
   // SET Parameter's dialogs, in the order of the Device Type menu.

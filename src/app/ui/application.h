@@ -10,6 +10,7 @@ namespace semitest {
 class Clock;
 class Controller;
 class GuiSelfCheckHost;
+class GraphWindow;
 class GuiSweepHost;
 class HelpWindow;
 class MeasurementSession;
@@ -47,6 +48,8 @@ class Application {
   TForm2& DataWindow() const { return *form2_; }
   TLDForm& LDForm() const { return *ldForm_; }
   TRangeSetForm& RangeSetForm() const { return *rangeSetForm_; }
+  TSDAutoForm& SDAutoForm() const { return *sdAutoForm_; }
+  TWaitMsgForm& WaitMsgForm() const { return *waitMsgForm_; }
   TWaitCountForm& WaitCountForm() const { return *waitCountForm_; }
   HelpWindow& Help() const { return *help_; }
   MeasurementSession& Session() const { return *session_; }
@@ -54,6 +57,7 @@ class Application {
   SelfCheckSession& SelfCheck() const { return *selfCheck_; }
   TCal1Form& Cal1Form() const { return *cal1Form_; }
   TCal2Form& Cal2Form() const { return *cal2Form_; }
+  GraphWindow& Graph() const { return *graph_; }
 
   // Opens the help at its contents page.
   void ShowHelp();
@@ -66,6 +70,8 @@ class Application {
   void ConnectMeasurement(Controller& controller, UiDialogs& dialogs, Clock* clock);
   // Check Offset: its host over the windows and its session.
   void ConnectSelfCheck(Controller& controller, UiDialogs& dialogs, Clock& clock);
+  // The graph window follows the listing the sweep host hands the data window.
+  void ConnectGraph(UiDialogs& dialogs);
 
   std::unique_ptr<TForm1> form1_;
   std::unique_ptr<TAboutBox> aboutBox_;
@@ -82,6 +88,7 @@ class Application {
   std::unique_ptr<TCal2Form> cal2Form_;
   std::unique_ptr<TWaitCountForm> waitCountForm_;
   std::unique_ptr<HelpWindow> help_;
+  std::unique_ptr<GraphWindow> graph_;
   // Declared last: gone before the windows they work on.
   std::unique_ptr<Clock> ownClock_;
   std::unique_ptr<GuiSweepHost> sweepHost_;

@@ -41,6 +41,11 @@ class GuiSelfCheckHost : public SelfCheckHost {
   int CH2RangeSelection() override;
   void SelectCH1Range(int index) override;
   void SelectCH2Range(int index) override;
+  // The check shows no wait message and labels its ranges through
+  // DACComboBoxChange.
+  void SetCH2Label(const std::string&) override {}
+  void SetWaitMessageCounter(const std::string&) override {}
+  void SetWaitMessageVisible(bool) override {}
   void ShowRangeDialog() override;
   void SetRangeGroupsEnabled(bool enabled) override;
   void ShowCalibrationWindow(SelfCheckPhase phase, int progressMaximum) override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,11 @@ struct EncodedListing {
 // listed once in `unencodable`, in order of first appearance, so the caller
 // can refuse to write a lossy file.
 EncodedListing EncodeListing(const std::vector<std::string>& utf8Lines, ListingEncoding encoding);
+
+// The lines of a listing file: UTF-8 when the bytes are valid UTF-8 (a
+// byte-order mark is dropped), CP932 otherwise; CR LF or LF ends a line.
+// nullopt when the bytes are neither (or hold a NUL: not a text file).
+std::optional<std::vector<std::string>> DecodeListing(std::string_view bytes);
 
 // Writes through a temporary file in the same folder and renames it into place, so a
 // failed write leaves any old file intact; the new file keeps the old one's owner and

@@ -18,12 +18,17 @@ QStringList MemoLines(const QTextDocument& document) {
 }
 
 void AppendMemoLine(QTextDocument& document, const QString& line) {
+  AppendMemoLines(document, QStringList{line});
+}
+
+void AppendMemoLines(QTextDocument& document, const QStringList& lines) {
+  if (lines.isEmpty()) return;
   QTextCursor end(&document);
   end.movePosition(QTextCursor::End);
   end.beginEditBlock();
   if (!end.block().text().isEmpty()) end.insertBlock();
-  end.insertText(line);
-  end.insertBlock();
+  // One insertion: each line break becomes a block, as insertBlock makes it.
+  end.insertText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
   end.endEditBlock();
 }
 

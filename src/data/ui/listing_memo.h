@@ -17,4 +17,7 @@ QStringList MemoLines(const QTextDocument& document);
 // touching any other cursor or selection in the document.
 void AppendMemoLine(QTextDocument& document, const QString& line);
 
+// The same for several lines at once, in one edit of the document.
+void AppendMemoLines(QTextDocument& document, const QStringList& lines);
+
 }  // namespace semitest

@@ -25,7 +25,9 @@ namespace {
 
 const QString kUntitled = QStringLiteral("Untitled");
 constexpr QSize kOuterSize(548, 690);
-constexpr int kFollowIntervalMs = 40;
+// Lines may arrive far faster than a screen can show them; painting after
+// each would cost more than the measurement. They are added at most this often.
+constexpr int kFlushIntervalMs = 40;
 
 QFont MemoFont() {
   QFont font;
@@ -76,7 +78,7 @@ TForm2::TForm2(UiDialogs& dialogs, QWidget* parent)
     : QMainWindow(parent),
       dialogs_(dialogs),
       memo_(new QPlainTextEdit(this)),
-      followEndTimer_(new QTimer(this)) {
+      flushTimer_(new QTimer(this)) {
   setObjectName(QStringLiteral("TForm2"));
   memo_->setObjectName(QStringLiteral("TEdit1"));
   memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -84,12 +86,12 @@ TForm2::TForm2(UiDialogs& dialogs, QWidget* parent)
   memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memo_->setFont(MemoFont());
   setCentralWidget(memo_);
-  followEndTimer_->setSingleShot(true);
-  followEndTimer_->setInterval(kFollowIntervalMs);
-  connect(followEndTimer_, &QTimer::timeout, this, [this] {
-    QScrollBar* scroll = memo_->verticalScrollBar();
-    if (scroll->value() == followEndFrom_) scroll->setValue(scroll->maximum());
-  });
+  flushTimer_->setSingleShot(true);
+  flushTimer_->setInterval(kFlushIntervalMs);
+  connect(flushTimer_, &QTimer::timeout, this, [this] { FlushPending(); });
+  // The operator edits the whole listing, never a text missing its last lines.
+  memo_->installEventFilter(this);
+  memo_->viewport()->installEventFilter(this);
   CreateMenus();
   SetDataFileName(kUntitled);
   // Every menu stays on the bar, and the memo shows a few lines of the listing.
@@ -145,8 +147,11 @@ QAction* TForm2::AddAction(QMenu* menu, const QString& objectName, const QString
   QAction* action = menu->addAction(text);
   action->setObjectName(objectName);
   action->setShortcut(shortcut);
-  connect(action, &QAction::triggered, this,
-          [this, handler = std::move(handler)] { RunGuarded(dialogs_, this, handler); });
+  // Every command (save, print, the edit commands) works on the whole listing.
+  connect(action, &QAction::triggered, this, [this, handler = std::move(handler)] {
+    FlushPending();
+    RunGuarded(dialogs_, this, handler);
+  });
   return action;
 }
 
@@ -158,6 +163,8 @@ void TForm2::ShowListing() {
 }
 
 void TForm2::ClearListing() {
+  flushTimer_->stop();
+  pending_.clear();
   memo_->clear();
   memo_->document()->setModified(false);
   if (recoveryFile_) recoveryFile_->Discard();
@@ -165,6 +172,8 @@ void TForm2::ClearListing() {
 }
 
 bool TForm2::RestoreListing(const QStringList& lines) {
+  flushTimer_->stop();
+  pending_.clear();
   memo_->setPlainText(lines.join(QLatin1Char('\n')));
   memo_->document()->setModified(true);
   if (!recoveryFile_) return false;
@@ -191,26 +200,49 @@ void TForm2::ReportRecoveryFailure() {
 }
 
 void TForm2::AppendLine(const QString& line) {
-  // A view showing the end keeps showing it. Lines may arrive much faster
-  // than a screen can show them, so the view follows at most every
-  // kFollowIntervalMs, and only if the operator has not scrolled meanwhile.
-  QScrollBar* scroll = memo_->verticalScrollBar();
-  if (!followEndTimer_->isActive() && scroll->value() == scroll->maximum()) {
-    followEndFrom_ = scroll->value();
-    followEndTimer_->start();
+  KeepInRecoveryFile(line);  // on disk at once, whenever the memo shows it
+  pending_.append(line);
+  if (!flushTimer_->isActive()) flushTimer_->start();
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::InputMethod:
+      FlushPending();
+      break;
+    default:
+      break;
   }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm2::FlushListing() {
+  FlushPending();
+}
+
+void TForm2::FlushPending() const {
+  flushTimer_->stop();
+  if (pending_.isEmpty()) return;
+  // A view showing the end keeps showing it; one the operator scrolled away
+  // stays where it is.
+  QScrollBar* scroll = memo_->verticalScrollBar();
+  const bool followEnd = scroll->value() == scroll->maximum();
   // Appended lines are not the operator's edits: Ctrl+Z does not take them
   // back, and a long listing does not fill the undo history.
-  KeepInRecoveryFile(line);
   QTextDocument* document = memo_->document();
   document->setUndoRedoEnabled(false);
-  AppendMemoLine(*document, line);
+  AppendMemoLines(*document, pending_);
   document->setUndoRedoEnabled(true);
   document->setModified(true);
+  pending_.clear();
+  if (followEnd) scroll->setValue(scroll->maximum());
 }
 
 bool TForm2::IsModified() const {
-  return memo_->document()->isModified();
+  return !pending_.isEmpty() || memo_->document()->isModified();
 }
 
 QString TForm2::DataFileName() const {
@@ -218,6 +250,7 @@ QString TForm2::DataFileName() const {
 }
 
 QStringList TForm2::Lines() const {
+  FlushPending();
   return MemoLines(*memo_->document());
 }
 

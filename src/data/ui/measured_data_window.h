@@ -31,6 +31,10 @@ class TForm2 : public QMainWindow {
   void ShowListing();                    // show modeless, bring to the front
   void ClearListing();                   // clear the memo, modified flag reset
   void AppendLine(const QString& line);  // at the end, also while the operator edits elsewhere
+  // Appended lines reach the memo in batches, at most every few tens of
+  // milliseconds; this adds those still waiting at once. Reading, saving and
+  // printing the listing do it first, so they always see every line.
+  void FlushListing();
   bool IsModified() const;
   QString DataFileName() const;  // "Untitled" until Save as
   QStringList Lines() const;
@@ -48,6 +52,7 @@ class TForm2 : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void CreateMenus();
@@ -80,9 +85,11 @@ class TForm2 : public QMainWindow {
   std::function<void()> aboutHandler_;
   bool outerSizeSet_ = false;
   bool programEnding_ = false;  // the main window's query has let the program end
+  void FlushPending() const;    // the memo's text stays the listing: logically const
+
+  QTimer* flushTimer_;
+  mutable QStringList pending_;  // appended, not yet in the memo
   RecoveryFile* recoveryFile_ = nullptr;
-  QTimer* followEndTimer_;
-  int followEndFrom_ = 0;
 };
 
 }  // namespace semitest

@@ -81,6 +81,20 @@ std::vector<std::string> CH2CurrentsAtStart() {
   return items;
 }
 
+std::vector<std::string> AutoRangeCurrents() {
+  std::vector<std::string> items;
+  items.reserve(127);
+  for (int thousandths = 1; thousandths <= 9; ++thousandths)
+    items.push_back("0.00" + std::to_string(thousandths));
+  AppendHundredths(items, 1, 50, 1);
+  AppendHundredths(items, 52, 100, 2);
+  AppendHundredths(items, 105, 140, 5);
+  AppendHundredths(items, 150, 300, 10);
+  AppendHundredths(items, 350, 950, 50);
+  for (int tenths = 100; tenths <= 125; tenths += 5) items.push_back(Tenths(tenths));
+  return items;
+}
+
 std::vector<std::string> Points() {
   return {"2",  "3",  "5",  "10",  "15",  "20",  "25", "30",
           "50", "70", "75", "100", "150", "200", "250"};

@@ -52,6 +52,15 @@ std::optional<QString> QtUiDialogs::SaveFileName(QWidget* parent, const SaveRequ
   return dialog.selectedFiles().front();
 }
 
+std::optional<QString> QtUiDialogs::OpenFileName(QWidget* parent, const QStringList& filters) {
+  QFileDialog dialog(parent);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilters(filters);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().front();
+}
+
 bool QtUiDialogs::PrintDialog(QWidget* parent, QPrinter& printer) {
   QPrintDialog dialog(&printer, parent);
   return dialog.exec() == QDialog::Accepted;

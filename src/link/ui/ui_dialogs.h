@@ -39,6 +39,11 @@ class UiDialogs {
   };
   // The save-file dialog; nullopt when cancelled.
   virtual std::optional<QString> SaveFileName(QWidget* parent, const SaveRequest& request) = 0;
+  // The open-file dialog; nullopt when cancelled. A service that never opens
+  // files may keep this one, which cancels.
+  virtual std::optional<QString> OpenFileName(QWidget* /*parent*/, const QStringList& /*filters*/) {
+    return std::nullopt;
+  }
   // The print dialog on `printer`; false when cancelled.
   virtual bool PrintDialog(QWidget* parent, QPrinter& printer) = 0;
   // The printer setup dialog; its result is not used.
@@ -57,6 +62,7 @@ class QtUiDialogs : public UiDialogs {
   Answer AskYesNoCancel(QWidget* parent, const QString& text) override;
   Answer AskYesCancel(QWidget* parent, const QString& text) override;
   std::optional<QString> SaveFileName(QWidget* parent, const SaveRequest& request) override;
+  std::optional<QString> OpenFileName(QWidget* parent, const QStringList& filters) override;
   bool PrintDialog(QWidget* parent, QPrinter& printer) override;
   void PrinterSetup(QWidget* parent, QPrinter& printer) override;
   std::optional<QFont> ChooseFont(QWidget* parent, const QFont& initial) override;

@@ -146,10 +146,85 @@ const DialogDefinition& PowerDiodeDialogDefinition() {
   return definition;
 }
 
+const DialogDefinition& AutoRangeDialogDefinition() {
+  static const DialogDefinition definition = [] {
+    DialogDefinition d;
+    d.className = "TSDAutoForm";
+    d.caption = "SDAutoForm";
+    d.clientWidth = 473;
+    d.clientHeight = 234;
+
+    ParameterBoxDefinition start;
+    start.controlName = autorange_box::kStart;
+    start.label = "Start Voltage";
+    start.labelControlName = "Label1";
+    start.defaultText = "0.0";
+    start.items = items::PositiveVoltages();
+    start.unitText = "V";
+    start.unitControlName = "Label7";
+    start.hint = "開始電圧を入力します";
+    start.column = 0;
+    start.row = 0;
+
+    ParameterBoxDefinition end = start;
+    end.controlName = autorange_box::kEnd;
+    end.label = "End Voltage";
+    end.labelControlName = "Label2";
+    end.unitControlName = "Label8";
+    end.defaultText = "1.0";
+    end.hint = "終了電圧を入力します";
+    end.row = 1;
+
+    ParameterBoxDefinition points;
+    points.controlName = autorange_box::kPoints;
+    points.label = "Points/Range";
+    points.labelControlName = "Label3";
+    points.defaultText = "20";
+    points.items = items::Points();
+    points.hint = "１レンジあたりの測定ポイント数を入力します";
+    points.column = 0;
+    points.row = 2;
+
+    // Used only while probing, always in mA whatever range is selected.
+    ParameterBoxDefinition current;
+    current.controlName = autorange_box::kMaxCurrent;
+    current.label = "Maximum current";
+    current.labelControlName = "Label4";
+    current.defaultText = "12.5";
+    current.items = items::AutoRangeCurrents();
+    current.unitText = "mA";
+    current.unitControlName = "SDILabel";
+    current.hint = "最大電流を設定します。この値を超えると電源は定電流動作します";
+    current.column = 1;
+    current.row = 0;
+
+    ParameterBoxDefinition wait;
+    wait.controlName = autorange_box::kWait;
+    wait.label = "Meas wait time";
+    wait.labelControlName = "Label5";
+    wait.defaultText = "0.5";
+    wait.items = items::WaitSeconds();
+    wait.unitText = "S";
+    wait.unitControlName = "Label6";
+    wait.hint = "各測定点毎の待ち時間を入力します";
+    wait.column = 1;
+    wait.row = 1;
+
+    d.boxes = {std::move(start), std::move(end), std::move(points), std::move(current),
+               std::move(wait)};
+    d.buttons = {{"SDCloseButton", "Close", "設定画面を閉じます"},
+                 {"Button1", "Help", "このソフトについての説明です"}};
+    return d;
+  }();
+  return definition;
+}
+
 const DialogDefinition* DialogDefinitionFor(DeviceType type) {
   switch (type) {
     case DeviceType::SmallDiode:
       return &SmallDiodeDialogDefinition();
+    case DeviceType::DiodeAutoRange:
+      return &AutoRangeDialogDefinition();
     case DeviceType::PowerDiode:
       return &PowerDiodeDialogDefinition();
     default:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,7 @@ struct ParameterBoxDefinition {
   std::vector<std::string> items;  // start-up item list
   std::string unitText;            // empty: no unit label
   std::string unitControlName;     // empty: the unit label has no name of its own
+  std::string labelControlName;    // empty: the label has no name of its own
   std::string hint;
   RangeFollow follows = RangeFollow::None;
   bool unitFollowsRange = false;  // the unit label switches between "mA" and "uA"
@@ -60,6 +62,28 @@ inline constexpr std::string_view kWait = "MeasTimeComboBox";
 
 const DialogDefinition& SmallDiodeDialogDefinition();  // TSDForm
 const DialogDefinition& PowerDiodeDialogDefinition();  // TLDForm
+
+// Box and label names of the diode auto-range dialog. Besides its settings it
+// shows what probing found, one row per CH2 range, indexed here by range
+// number n: Range 0 is the 4.2 uA range, Range 7 the 12.5 mA range.
+namespace autorange_box {
+inline constexpr std::string_view kStart = "SDStartComboBox";
+inline constexpr std::string_view kEnd = "SDEndComboBox";
+inline constexpr std::string_view kMaxCurrent = "MaxIComboBox";
+inline constexpr std::string_view kPoints = "MptsComboBox";
+inline constexpr std::string_view kWait = "MeasTimeComboBox";
+
+inline constexpr int kRangeCount = 8;
+// The start and stop voltage boxes of each range, and its label.
+inline constexpr std::array<std::string_view, kRangeCount> kRangeStart = {
+    "Memo15", "Memo14", "Memo13", "Memo12", "Memo11", "Memo10", "Memo9", "Memo8"};
+inline constexpr std::array<std::string_view, kRangeCount> kRangeStop = {
+    "Memo7", "Memo6", "Memo5", "Memo4", "Memo3", "Memo2", "Memo1", "Memo0"};
+inline constexpr std::array<std::string_view, kRangeCount> kRangeLabel = {
+    "R0Label", "R1Label", "R2Label", "R3Label", "R4Label", "R5Label", "R6Label", "R7Label"};
+}  // namespace autorange_box
+
+const DialogDefinition& AutoRangeDialogDefinition();  // TSDAutoForm
 
 // The parameter dialog of a device type; nullptr while that dialog does not
 // exist yet.

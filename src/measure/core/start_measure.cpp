@@ -3,6 +3,7 @@
 #include "link/core/failure_safety.h"
 #include "link/core/number_text.h"
 #include "link/core/range_application.h"
+#include "measure/core/diode_autorange_sweep.h"
 #include "measure/core/diode_sweeps.h"
 
 namespace semitest {
@@ -18,6 +19,7 @@ SweepProcedure SweepOf(DeviceType type) {
     case DeviceType::PowerDiode:
       return &PowerDiodeSweep;
     case DeviceType::DiodeAutoRange:
+      return &DiodeAutoRangeSweep;
     case DeviceType::Transistor:
     case DeviceType::PowerFet:
     case DeviceType::SmallFet:

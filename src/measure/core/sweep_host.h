@@ -34,6 +34,20 @@ class SweepHost {
   virtual void SetCH1CheckBox(bool checked) = 0;
   virtual void SetCH2CheckBox(bool checked) = 0;
 
+  // The Range Setting dialog's radio groups, whose selections RangeDataSet
+  // sends: the diode auto-range sweep selects each CH2 range it probes or
+  // measures, and sends it with the CH1 range selected there.
+  virtual int CH1RangeSelection() = 0;
+  virtual void SelectCH2Range(int index) = 0;
+
+  // The main window's CH2 range label (CH2Label).
+  virtual void SetCH2Label(const std::string& text) = 0;
+
+  // The wait message form the diode auto-range sweep shows while it probes
+  // the ranges: its counter label, and whether it is shown.
+  virtual void SetWaitMessageCounter(const std::string& counter) = 0;
+  virtual void SetWaitMessageVisible(bool visible) = 0;
+
   // Processes pending window events once (inside Delay).
   virtual void ProcessEvents() = 0;
 

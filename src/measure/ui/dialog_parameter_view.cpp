@@ -1,6 +1,7 @@
 #include "measure/ui/dialog_parameter_view.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <stdexcept>
 
@@ -16,6 +17,15 @@ std::string DialogParameterView::Text(std::string_view box) const {
 }
 
 void DialogParameterView::SetText(std::string_view box, const std::string& text) {
+  if (dialog_.Box(box) == nullptr) {
+    // A box the sweep only writes, such as the auto-range dialog's range
+    // voltages.
+    auto* edit = dialog_.findChild<QLineEdit*>(QString::fromUtf8(box.data(), box.size()));
+    if (edit != nullptr) {
+      edit->setText(QString::fromStdString(text));
+      return;
+    }
+  }
   dialog_.SetText(box, QString::fromStdString(text));
 }
 

@@ -2,11 +2,14 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QLabel>
 #include <QProgressBar>
 #include <stdexcept>
 
 #include "data/ui/measured_data_window.h"
+#include "link/ui/range_set_form.h"
 #include "link/ui/ui_dialogs.h"
+#include "measure/ui/autorange_forms.h"
 #include "measure/ui/parameter_dialog.h"
 
 namespace semitest {
@@ -24,10 +27,12 @@ void GuiSweepHost::ShowDataWindow() {
 
 void GuiSweepHost::ClearListing() {
   dataWindow_.ClearListing();
+  if (listingCleared_) listingCleared_();
 }
 
 void GuiSweepHost::AppendLine(const std::string& line) {
   dataWindow_.AppendLine(QString::fromStdString(line));
+  if (lineAppended_) lineAppended_(line);
 }
 
 // A run keeps the bar as the last run left it until it measures its first
@@ -64,6 +69,31 @@ void GuiSweepHost::SetCH1CheckBox(bool checked) {
 
 void GuiSweepHost::SetCH2CheckBox(bool checked) {
   if (setCH2_) setCH2_(checked);
+}
+
+int GuiSweepHost::CH1RangeSelection() {
+  return rangeSetForm_ ? rangeSetForm_->CH1Index() : 0;
+}
+
+void GuiSweepHost::SelectCH2Range(int index) {
+  if (rangeSetForm_) rangeSetForm_->SetCH2Index(index);
+}
+
+void GuiSweepHost::SetCH2Label(const std::string& text) {
+  if (ch2Label_) ch2Label_->setText(QString::fromStdString(text));
+}
+
+void GuiSweepHost::SetWaitMessageCounter(const std::string& counter) {
+  if (waitMsgForm_) waitMsgForm_->SetCounter(QString::fromStdString(counter));
+}
+
+void GuiSweepHost::SetWaitMessageVisible(bool visible) {
+  if (!waitMsgForm_) return;
+  if (visible) {
+    waitMsgForm_->ShowCentred();
+  } else {
+    waitMsgForm_->hide();
+  }
 }
 
 void GuiSweepHost::ProcessEvents() {

@@ -7,12 +7,15 @@
 #include "measure/core/generated_at.h"
 #include "measure/core/sweep_host.h"
 
+class QLabel;
 class QProgressBar;
 class QWidget;
 
 namespace semitest {
 
 class TForm2;
+class TRangeSetForm;
+class TWaitMsgForm;
 class UiDialogs;
 
 // The sweep's view of the real windows: the data window's listing, the main
@@ -30,6 +33,19 @@ class GuiSweepHost : public SweepHost {
   void SetReadingHandler(ReadingHandler handler) { showReading_ = std::move(handler); }
   void SetCH1CheckBoxHandler(CheckBoxHandler handler) { setCH1_ = std::move(handler); }
   void SetCH2CheckBoxHandler(CheckBoxHandler handler) { setCH2_ = std::move(handler); }
+
+  // The windows the diode auto-range sweep also works on: the Range Setting
+  // dialog, the main window's CH2Label and the wait message form.
+  void SetRangeSetForm(TRangeSetForm* form) { rangeSetForm_ = form; }
+  void SetCH2LabelWidget(QLabel* label) { ch2Label_ = label; }
+  void SetWaitMsgForm(TWaitMsgForm* form) { waitMsgForm_ = form; }
+  // Told of every listing line as the data window receives it (the graph
+  // draws from the same lines), and of each clearing of the listing.
+  using LineListener = std::function<void(const std::string& line)>;
+  void SetListingListener(std::function<void()> cleared, LineListener appended) {
+    listingCleared_ = std::move(cleared);
+    lineAppended_ = std::move(appended);
+  }
 
   // Runs at the start of every event-processing pass.
   void SetEventHook(std::function<void()> hook) { eventHook_ = std::move(hook); }
@@ -51,6 +67,11 @@ class GuiSweepHost : public SweepHost {
   void ShowReading(const VIReading& reading, const std::string& ch2Unit) override;
   void SetCH1CheckBox(bool checked) override;
   void SetCH2CheckBox(bool checked) override;
+  int CH1RangeSelection() override;
+  void SelectCH2Range(int index) override;
+  void SetCH2Label(const std::string& text) override;
+  void SetWaitMessageCounter(const std::string& counter) override;
+  void SetWaitMessageVisible(bool visible) override;
   void ProcessEvents() override;
   std::string GeneratedAtText() override;
 
@@ -62,9 +83,14 @@ class GuiSweepHost : public SweepHost {
   ReadingHandler showReading_;
   CheckBoxHandler setCH1_;
   CheckBoxHandler setCH2_;
+  TRangeSetForm* rangeSetForm_ = nullptr;
+  QLabel* ch2Label_ = nullptr;
+  TWaitMsgForm* waitMsgForm_ = nullptr;
   std::function<void()> eventHook_;
   std::optional<int> pendingProgressMaximum_;  // held until the run's first point
   std::function<std::string()> generatedAt_ = CurrentGeneratedAtText;
+  std::function<void()> listingCleared_;
+  LineListener lineAppended_;
 };
 
 }  // namespace semitest

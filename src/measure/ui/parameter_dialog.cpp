@@ -56,6 +56,7 @@ ParameterDialog::ParameterDialog(const DialogDefinition& definition, QWidget* pa
 
   for (const ParameterBoxDefinition& boxDefinition : definition.boxes) {
     auto* label = new QLabel(Q(boxDefinition.label), panel);
+    label->setObjectName(Q(boxDefinition.labelControlName));
     auto* box = new DropDownComboBox(panel);
     box->setObjectName(Q(boxDefinition.controlName));
     box->setToolTip(Q(boxDefinition.hint));

@@ -32,16 +32,4 @@ class TSFETForm : public PlaceholderForm {
       : PlaceholderForm("TSFETForm", "Small Idss FET parameters", parent) {}
 };
 
-class TSDAutoForm : public PlaceholderForm {
- public:
-  explicit TSDAutoForm(QWidget* parent = nullptr)
-      : PlaceholderForm("TSDAutoForm", "SDAutoForm", parent) {}
-};
-
-class TWaitMsgForm : public PlaceholderForm {
- public:
-  explicit TWaitMsgForm(QWidget* parent = nullptr)
-      : PlaceholderForm("TWaitMsgForm", "Message", parent, false) {}
-};
-
 }  // namespace semitest

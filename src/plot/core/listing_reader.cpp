@@ -1,0 +1,437 @@
+#include "plot/core/listing_reader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "link/core/ranges.h"
+#include "plot/core/compliance.h"
+
+namespace semitest {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// The auto-range sweep's ranges by number: full scale in mA.
+constexpr double kAutoRangeFullScaleMa[] = {0.0042, 0.0125, 0.042, 0.125, 0.42, 1.25, 4.2, 12.5};
+constexpr const char* kAutoRangeNames[] = {"4.2 uA", "12.5 uA", "42 uA",  "125 uA",
+                                           "420 uA", "1.25 mA", "4.2 mA", "12.5 mA"};
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+std::string_view Trimmed(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::string WithoutBlanks(std::string_view text) {
+  std::string out;
+  for (char c : text)
+    if (c != ' ' && c != '\t' && c != '\r') out += c;
+  return out;
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// A decimal comma (the system's separator in some locales) stands between
+// two digits; the listing's own separators have blanks around their comma.
+std::vector<std::string> SplitFields(std::string_view line) {
+  std::vector<std::string> fields(1);
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == ',') {
+      if (i > 0 && i + 1 < line.size() && IsDigit(line[i - 1]) && IsDigit(line[i + 1])) {
+        fields.back() += '.';
+      } else {
+        fields.emplace_back();
+      }
+      continue;
+    }
+    fields.back() += c;
+  }
+  for (std::string& field : fields) field = std::string(Trimmed(field));
+  return fields;
+}
+
+std::optional<double> Number(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+// The number after "label :" in a header line ("! Number of the Points :  8 pts").
+std::optional<double> HeaderValue(std::string_view line) {
+  const std::size_t colon = line.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  std::string_view rest = Trimmed(line.substr(colon + 1));
+  const std::size_t blank = rest.find(' ');
+  return Number(rest.substr(0, blank));
+}
+
+std::string CurrentAxis(const std::string& name, const std::string& unit) {
+  return name + " (" + (unit.empty() ? std::string("CH2 range unit") : unit) + ")";
+}
+
+std::string UnitOrRange(const std::string& unit) {
+  return unit.empty() ? std::string("CH2 range unit") : unit;
+}
+
+}  // namespace
+
+const char* ListingKindName(ListingKind kind) {
+  switch (kind) {
+    case ListingKind::SmallDiode:
+      return "diode-ch2";
+    case ListingKind::DiodeAutoRange:
+      return "diode-autorange";
+    case ListingKind::PowerDiode:
+      return "diode-ch1";
+    case ListingKind::Transistor:
+      return "transistor";
+    case ListingKind::PowerFet:
+      return "power-fet";
+    case ListingKind::SmallFet:
+      return "small-fet";
+  }
+  return "";
+}
+
+std::string PlotTitle(const PlotModel& model) {
+  static const char* const kTitles[] = {"Small-signal diode (CH2)",
+                                        "Diode I-V, auto-range (CH2)",
+                                        "Power diode (CH1)",
+                                        "Transistor (CH1 = C, CH2 = B)",
+                                        "Power FET (CH1 = D, CH2 = G)",
+                                        "Small FET (CH1 = G, CH2 = D)"};
+  std::string title = kTitles[static_cast<int>(model.kind)];
+  constexpr std::string_view kGenerated = "! Generate at ";
+  for (const std::string& line : model.header) {
+    if (StartsWith(line, kGenerated)) title += ", " + line.substr(kGenerated.size());
+  }
+  return title;
+}
+
+ListingReader::ListingReader(ListingContext context) {
+  Reset(context);
+}
+
+void ListingReader::Reset(ListingContext context) {
+  context_ = context;
+  state_ = State::Header;
+  model_ = PlotModel{};
+  innerPoints_ = 0;
+  dataLines_ = 0;
+  lastCurve_ = 0;
+}
+
+bool ListingReader::Feed(std::string_view line) {
+  line = Trimmed(line);
+  if (state_ == State::Foreign || state_ == State::Ended) return false;
+  if (line.empty()) return false;
+  if (line.front() == '!') {
+    if (state_ == State::Data) {
+      state_ = State::Ended;
+    } else {
+      model_.header.emplace_back(line);
+    }
+    return false;
+  }
+  if (state_ == State::Header) {
+    if (!RecogniseColumns(line)) state_ = State::Foreign;
+    return false;
+  }
+  if (!AddPoint(SplitFields(line))) {
+    state_ = State::Ended;
+    return false;
+  }
+  return true;
+}
+
+bool ListingReader::RecogniseColumns(std::string_view line) {
+  if (model_.header.empty()) return false;  // every listing opens with comment lines
+  const auto headerHas = [this](std::string_view start) {
+    return std::any_of(model_.header.begin(), model_.header.end(),
+                       [&](const std::string& h) { return StartsWith(h, start); });
+  };
+  const std::string columns = WithoutBlanks(line);
+  for (const char* unit : {"mA", "uA"}) {
+    const std::string u = unit;
+    if (columns != "Set_V(V),Set_I(" + u + "),Measured_V(V),Measured_I(" + u + ")") continue;
+    if (headerHas("! Measured Data: Use CH2 0-")) {
+      SetUpKind(ListingKind::SmallDiode, u);
+      return true;
+    }
+    if (u == "mA" && std::any_of(model_.header.begin(), model_.header.end(), [](auto& h) {
+          return h == "! Measured Data: Use CH1 (0-500mA)";
+        })) {
+      SetUpKind(ListingKind::PowerDiode, u);
+      return true;
+    }
+    return false;
+  }
+  if (columns == "Set_V(V),Set_I(),Measured_V(V),Measured_I()" &&
+      headerHas("! PN Junction parameter measure")) {
+    SetUpKind(ListingKind::DiodeAutoRange, "mA");
+    return true;
+  }
+  if (columns ==
+      "BaseSETCurrent,CollectorSET_V(V),BaseMeasured_V(V),BaseMeasured_I,CollectorMeasured_V(V),"
+      "CollectorMeasured_I(mA)") {
+    SetUpKind(ListingKind::Transistor, "");
+    return true;
+  }
+  if (columns ==
+      "GateSet_V(V),DrainSet_V(V),GateMeasured_V(V),GateMeasured_I,Drain_Measured_V(V),"
+      "DrainMeasured_I(mA)") {
+    SetUpKind(ListingKind::PowerFet, "");
+    return true;
+  }
+  if (columns ==
+      "GateSet_V(V),DrainSet_V(V),GateMeasured_V(V),GateMeasured_I,DrainMeasured_V(V),"
+      "DrainMeasured_I(mA)") {
+    SetUpKind(ListingKind::SmallFet, "");
+    return true;
+  }
+  return false;
+}
+
+void ListingReader::SetUpKind(ListingKind kind, const std::string& diodeUnit) {
+  model_.kind = kind;
+  state_ = State::Data;
+  const std::string ch2Unit = context_.ch2Range ? CH2UnitOfRange(*context_.ch2Range) : "";
+  // The CH1 listings name the 500 mA range whatever range ran: without the
+  // run's range, the widest band is the safe one.
+  const double ch1FullScale =
+      context_.ch1Range ? static_cast<double>(CH1FullScale(*context_.ch1Range)) : 500.0;
+  const double ch2FullScale =
+      context_.ch2Range ? static_cast<double>(CH2FullScale(*context_.ch2Range)) : 0.0;
+
+  // Counts of points per curve: the last "Number of the ..." line of the header
+  // (the transistor's second one is the collector's).
+  for (const std::string& h : model_.header) {
+    if (StartsWith(h, "! Number of the Meas Points") || StartsWith(h, "! Number of the Points")) {
+      if (const auto count = HeaderValue(h); count && *count >= 1)
+        innerPoints_ = static_cast<std::size_t>(*count);
+    }
+  }
+
+  Curve single;
+  switch (kind) {
+    case ListingKind::SmallDiode: {
+      model_.currentUnit = diodeUnit;
+      model_.xAxis = "Voltage (V)";
+      model_.yAxis = "Current (" + diodeUnit + ")";
+      model_.columns = {"Set voltage (V)", "Set current (" + diodeUnit + ")",
+                        "Measured voltage (V)", "Measured current (" + diodeUnit + ")"};
+      for (const std::string& h : model_.header) {
+        if (StartsWith(h, "! Measured Data: Use CH2 0-")) {
+          const std::string_view rest = std::string_view(h).substr(27);
+          if (const auto fullScale = Number(rest.substr(0, rest.find(' '))))
+            single.fullScale = *fullScale;
+        }
+      }
+      model_.curves.push_back(single);
+      break;
+    }
+    case ListingKind::PowerDiode:
+      model_.currentUnit = "mA";
+      model_.yAxis = "Current (mA)";
+      model_.columns = {"Set voltage (V)", "Set current (mA)", "Measured voltage (V)",
+                        "Measured current (mA)"};
+      single.fullScale = ch1FullScale;
+      model_.curves.push_back(single);
+      break;
+    case ListingKind::DiodeAutoRange:
+      model_.currentUnit = "mA";
+      model_.yAxis = "|Current| (mA)";
+      model_.logCurrent = true;
+      model_.parameterName = "Range";
+      model_.columns = {"Range", "Set voltage (V)", "Maximum current (mA)", "Measured voltage (V)",
+                        "Measured current (mA)"};
+      innerPoints_ = 0;
+      break;
+    case ListingKind::Transistor:
+      model_.currentUnit = "mA";
+      model_.xAxis = "Collector voltage Vce (V)";
+      model_.yAxis = "Collector current Ic (mA)";
+      model_.parameterName = "Ib";
+      model_.parameterUnit = ch2Unit;
+      model_.columns = {"Base set current (" + UnitOrRange(ch2Unit) + ")",
+                        "Collector set voltage (V)",
+                        "Base voltage (V)",
+                        "Base current (" + UnitOrRange(ch2Unit) + ")",
+                        "Collector voltage (V)",
+                        "Collector current (mA)"};
+      break;
+    case ListingKind::PowerFet:
+      model_.currentUnit = "mA";
+      model_.xAxis = "Drain voltage Vds (V)";
+      model_.yAxis = "Drain current Id (mA)";
+      model_.parameterName = "Vgs";
+      model_.parameterUnit = "V";
+      model_.columns = {"Gate set voltage (V)", "Drain set voltage (V)",
+                        "Gate voltage (V)",     "Gate current (" + UnitOrRange(ch2Unit) + ")",
+                        "Drain voltage (V)",    "Drain current (mA)"};
+      break;
+    case ListingKind::SmallFet:
+      // The drain is on CH2: its current is in the CH2 range's unit, whatever
+      // the column title says.
+      model_.currentUnit = ch2Unit;
+      model_.xAxis = "Drain voltage Vds (V)";
+      model_.yAxis = CurrentAxis("Drain current Id", ch2Unit);
+      model_.parameterName = "Vgs";
+      model_.parameterUnit = "V";
+      model_.columns = {"Gate set voltage (V)", "Drain set voltage (V)",
+                        "Gate voltage (V)",     "Gate current (mA)",
+                        "Drain voltage (V)",    "Drain current (" + UnitOrRange(ch2Unit) + ")"};
+      break;
+  }
+  familyFullScale_ = kind == ListingKind::SmallFet ? ch2FullScale : ch1FullScale;
+}
+
+Curve& ListingReader::CurveFor(const std::vector<std::string>& fields, double parameter,
+                               int range) {
+  std::vector<Curve>& curves = model_.curves;
+  switch (model_.kind) {
+    case ListingKind::SmallDiode:
+    case ListingKind::PowerDiode:
+      lastCurve_ = 0;
+      return curves.front();
+    case ListingKind::DiodeAutoRange: {
+      if (curves.empty() || curves.back().range != range) {
+        Curve curve;
+        curve.range = range;
+        curve.parameter = range;
+        curve.label = "Range " + std::to_string(range) + " (" + kAutoRangeNames[range] + ")";
+        curve.fullScale = kAutoRangeFullScaleMa[range];
+        curve.printedStep = range <= 4 ? 1e-7 : 1e-3;
+        curves.push_back(curve);
+      }
+      break;
+    }
+    case ListingKind::Transistor:
+    case ListingKind::PowerFet:
+    case ListingKind::SmallFet: {
+      const bool newCurve =
+          innerPoints_ > 0
+              ? (dataLines_ % innerPoints_ == 0)
+              : (curves.empty() ||
+                 model_.rows[curves.back().points.back().row].front() != fields.front());
+      if (curves.empty() || newCurve) {
+        Curve curve;
+        curve.parameter = parameter;
+        const std::string unit =
+            model_.kind == ListingKind::Transistor ? model_.parameterUnit : std::string("V");
+        curve.label = model_.parameterName + " = " + fields.front() +
+                      (unit.empty() ? std::string() : " " + unit);
+        curve.fullScale = familyFullScale_;
+        curves.push_back(curve);
+      }
+      break;
+    }
+  }
+  lastCurve_ = curves.size() - 1;
+  return curves.back();
+}
+
+bool ListingReader::AddPoint(const std::vector<std::string>& fields) {
+  std::vector<std::string> row;
+  PlotPoint point;
+  double parameter = 0;
+  int range = -1;
+  const auto numbers = [&](std::size_t count) -> std::optional<std::vector<double>> {
+    std::vector<double> values;
+    for (std::size_t i = 0; i < count; ++i) {
+      const auto value = Number(fields[i]);
+      if (!value) return std::nullopt;
+      values.push_back(*value);
+    }
+    return values;
+  };
+
+  switch (model_.kind) {
+    case ListingKind::SmallDiode:
+    case ListingKind::PowerDiode: {
+      if (fields.size() != 4) return false;
+      const auto v = numbers(4);
+      if (!v) return false;
+      point.setVolts = (*v)[0];
+      point.limit = (*v)[1];
+      point.volts = (*v)[2];
+      point.current = (*v)[3];
+      row = fields;
+      break;
+    }
+    case ListingKind::DiodeAutoRange: {
+      // "... , current  RangeN   ,  ": the range rides on the current's field.
+      if (fields.size() != 5 || !fields[4].empty()) return false;
+      const std::size_t at = fields[3].find("Range");
+      if (at == std::string::npos) return false;
+      const auto number = Number(Trimmed(std::string_view(fields[3]).substr(at + 5)));
+      if (!number || *number < 0 || *number > 7 || *number != std::floor(*number)) return false;
+      range = static_cast<int>(*number);
+      std::vector<std::string> values = {fields[0], fields[1], fields[2],
+                                         std::string(Trimmed(fields[3].substr(0, at)))};
+      std::vector<double> v;
+      for (const std::string& text : values) {
+        const auto value = Number(text);
+        if (!value) return false;
+        v.push_back(*value);
+      }
+      point.setVolts = v[0];
+      point.volts = v[2];
+      point.current = v[3];
+      // The current DAC stands at 4095, the top of the range.
+      point.limit = kAutoRangeFullScaleMa[range] * 4095 / 4096;
+      row = {std::to_string(range), values[0], values[1], values[2], values[3]};
+      break;
+    }
+    case ListingKind::Transistor:
+    case ListingKind::PowerFet:
+    case ListingKind::SmallFet: {
+      if (fields.size() != 6) return false;
+      const auto v = numbers(6);
+      if (!v) return false;
+      parameter = (*v)[0];
+      point.setVolts = (*v)[1];
+      point.volts = (*v)[4];
+      point.current = (*v)[5];
+      point.limit = kNaN;
+      row = fields;
+      break;
+    }
+  }
+
+  Curve& curve = CurveFor(fields, parameter, range);
+  point.row = model_.rows.size();
+  model_.rows.push_back(std::move(row));
+  curve.points.push_back(point);
+  ++model_.pointCount;
+  ++dataLines_;
+  if (std::isnan(point.limit) && VoltageFellShort(point)) {
+    const double magnitude = std::fabs(point.current);
+    if (std::isnan(model_.familyLimit) || magnitude > model_.familyLimit)
+      model_.familyLimit = magnitude;
+  }
+  return true;
+}
+
+std::optional<PlotModel> ReadListing(const std::vector<std::string>& lines,
+                                     ListingContext context) {
+  ListingReader reader(context);
+  for (const std::string& line : lines) reader.Feed(line);
+  if (!reader.Recognised()) return std::nullopt;
+  return reader.Model();
+}
+
+}  // namespace semitest

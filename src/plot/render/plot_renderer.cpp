@@ -1,0 +1,269 @@
+#include "plot/render/plot_renderer.h"
+
+#include <qcustomplot.h>
+
+#include <cmath>
+
+#include "plot/core/compliance.h"
+
+namespace semitest {
+namespace {
+
+// Markers are drawn while a run has at most this many points: beyond, they
+// merge into a band and cost more than they show (each is an antialiased
+// ellipse).
+constexpr std::size_t kMarkerLimit = 400;
+// Above this many points a curve is drawn with a one-pixel pen: wider
+// antialiased lines cost the raster engine some twenty times more.
+constexpr std::size_t kThickLineLimit = 150;
+constexpr double kThickPen = 1.5;
+
+QString Text(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+// A colour washed towards white, for what lies behind the current run.
+QColor Dimmed(QColor colour) {
+  return QColor::fromRgbF(0.55 + 0.45 * colour.redF() * 0.6, 0.55 + 0.45 * colour.greenF() * 0.6,
+                          0.55 + 0.45 * colour.blueF() * 0.6);
+}
+
+// The auto-range sweep's ranges keep their colour from run to run.
+QColor ColourOf(const Curve& curve, std::size_t index) {
+  return PlotRenderer::CurveColour(curve.range >= 0 ? static_cast<std::size_t>(curve.range)
+                                                    : index);
+}
+
+}  // namespace
+
+PlotRenderer::PlotRenderer(QCustomPlot& plot) : plot_(plot) {
+  plot_.setNoAntialiasingOnDrag(true);
+  plot_.setPlottingHint(QCP::phCacheLabels, true);
+  plot_.legend->setVisible(true);
+  plot_.legend->setFont(QFont(plot_.font().family(), 9));
+  plot_.legend->setBrush(QColor(255, 255, 255, 210));
+  plot_.axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
+  for (QCPAxis* axis : {plot_.xAxis, plot_.yAxis}) {
+    axis->grid()->setSubGridVisible(true);
+    axis->grid()->setSubGridPen(QPen(QColor(230, 230, 230), 0, Qt::DotLine));
+  }
+  // Dimmed runs above the grid and below the current run; the hollow circles
+  // of the limit above everything drawn.
+  plot_.addLayer(QStringLiteral("dimmed"), plot_.layer(QStringLiteral("grid")),
+                 QCustomPlot::limAbove);
+  plot_.addLayer(QStringLiteral("limits"), plot_.layer(QStringLiteral("main")),
+                 QCustomPlot::limAbove);
+  plot_.xAxis->setLabel(QStringLiteral("Voltage (V)"));
+  plot_.yAxis->setLabel(QStringLiteral("Current (mA)"));
+}
+
+QColor PlotRenderer::CurveColour(std::size_t index) {
+  static const QColor kColours[] = {
+      QColor(31, 119, 180),  QColor(214, 39, 40), QColor(44, 160, 44),   QColor(255, 127, 14),
+      QColor(148, 103, 189), QColor(140, 86, 75), QColor(227, 119, 194), QColor(23, 190, 207),
+      QColor(188, 189, 34),  QColor(80, 80, 80)};
+  return kColours[index % (sizeof kColours / sizeof kColours[0])];
+}
+
+QCPGraph* PlotRenderer::NewCurveGraph(const Curve& curve, QColor colour) {
+  QCPGraph* graph = plot_.addGraph();
+  graph->setPen(QPen(colour, kThickPen));
+  graph->setAdaptiveSampling(true);
+  graph->setName(Text(curve.label.empty() ? std::string("I-V") : curve.label));
+  return graph;
+}
+
+void PlotRenderer::AddPoints(QCPGraph* graph, const Curve& curve, std::size_t from,
+                             bool logCurrent) {
+  const auto& points = curve.points;
+  if (from >= points.size()) return;
+  QVector<double> keys, values;
+  keys.reserve(static_cast<int>(points.size() - from));
+  values.reserve(static_cast<int>(points.size() - from));
+  for (std::size_t i = from; i < points.size(); ++i) {
+    double value = points[i].current;
+    if (logCurrent) {
+      value = std::fabs(value);
+      if (value <= 0) continue;  // no place on a logarithmic axis
+    }
+    keys << points[i].volts;
+    values << value;
+  }
+  graph->addData(keys, values);
+  if (points.size() > kThickLineLimit && graph->pen().widthF() > 1) {
+    QPen pen = graph->pen();
+    pen.setWidthF(1);
+    graph->setPen(pen);
+  }
+}
+
+void PlotRenderer::SetMarkers(std::size_t points) {
+  const bool markers = points <= kMarkerLimit;
+  for (QCPGraph* graph : graphs_.curves) {
+    if (markers == (graph->scatterStyle().shape() != QCPScatterStyle::ssNone)) continue;
+    graph->setScatterStyle(markers ? QCPScatterStyle(QCPScatterStyle::ssDisc, 4)
+                                   : QCPScatterStyle(QCPScatterStyle::ssNone));
+  }
+}
+
+void PlotRenderer::ClearCurrent() {
+  for (QCPGraph* graph : graphs_.curves) plot_.removeGraph(graph);
+  if (graphs_.atLimit != nullptr) plot_.removeGraph(graphs_.atLimit);
+  graphs_ = CurrentGraphs{};
+}
+
+void PlotRenderer::UpdateCurrent(const PlotModel* model) {
+  if (model != current_ || model == nullptr || (model->curves.size() < graphs_.curves.size())) {
+    ClearCurrent();
+    current_ = model;
+    if (model == nullptr) return;
+  }
+  const PlotModel& m = *model;
+  bool limitChanged = false;
+  for (std::size_t c = 0; c < m.curves.size(); ++c) {
+    const Curve& curve = m.curves[c];
+    if (c == graphs_.curves.size()) {
+      graphs_.curves.push_back(NewCurveGraph(curve, ColourOf(curve, c)));
+      graphs_.drawn.push_back(0);
+    }
+    if (graphs_.drawn[c] > curve.points.size()) graphs_.drawn[c] = 0;
+    const std::size_t from = graphs_.drawn[c];
+    AddPoints(graphs_.curves[c], curve, from, m.logCurrent);
+    // New points at the limit join the hollow circles.
+    if (graphs_.atLimit == nullptr) {
+      graphs_.atLimit = plot_.addGraph();
+      graphs_.atLimit->setLineStyle(QCPGraph::lsNone);
+      graphs_.atLimit->setScatterStyle(
+          QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(Qt::black, 1.2), Qt::white, 8));
+      graphs_.atLimit->setName(QStringLiteral("at the current limit"));
+      graphs_.atLimit->removeFromLegend();
+      graphs_.atLimit->setLayer(QStringLiteral("limits"));
+    }
+    const double limit = std::isnan(m.familyLimit) ? 0 : m.familyLimit;
+    if (limit != graphs_.familyLimit) {
+      limitChanged = true;
+    } else {
+      for (std::size_t i = from; i < curve.points.size(); ++i) {
+        const PlotPoint& p = curve.points[i];
+        if (!AtLimit(m, curve, p)) continue;
+        const double value = m.logCurrent ? std::fabs(p.current) : p.current;
+        if (!m.logCurrent || value > 0) graphs_.atLimit->addData(p.volts, value);
+      }
+    }
+    graphs_.drawn[c] = curve.points.size();
+  }
+  if (limitChanged) RebuildAtLimit(m);
+  SetMarkers(m.pointCount);
+  if (graphs_.atLimit != nullptr) {
+    // The legend names the hollow circles once there are any.
+    const bool any = !graphs_.atLimit->data()->isEmpty();
+    if (any && !plot_.legend->hasItemWithPlottable(graphs_.atLimit)) graphs_.atLimit->addToLegend();
+    graphs_.atLimit->setVisible(any);
+  }
+}
+
+void PlotRenderer::RebuildAtLimit(const PlotModel& model) {
+  graphs_.familyLimit = std::isnan(model.familyLimit) ? 0 : model.familyLimit;
+  graphs_.atLimit->data()->clear();
+  QVector<double> keys, values;
+  for (const Curve& curve : model.curves) {
+    for (const PlotPoint& p : curve.points) {
+      if (!AtLimit(model, curve, p)) continue;
+      const double value = model.logCurrent ? std::fabs(p.current) : p.current;
+      if (model.logCurrent && value <= 0) continue;
+      keys << p.volts;
+      values << value;
+    }
+  }
+  graphs_.atLimit->addData(keys, values);
+}
+
+void PlotRenderer::SetBackground(const std::vector<Background>& background) {
+  for (QCPGraph* graph : background_) plot_.removeGraph(graph);
+  background_.clear();
+  for (const Background& b : background) {
+    bool named = false;
+    for (std::size_t c = 0; c < b.model->curves.size(); ++c) {
+      const Curve& curve = b.model->curves[c];
+      QCPGraph* graph = plot_.addGraph();
+      graph->setPen(QPen(Dimmed(ColourOf(curve, c)), 1.0));
+      graph->setAdaptiveSampling(true);
+      AddPoints(graph, curve, 0, b.model->logCurrent);
+      graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
+      // One legend entry per dimmed run.
+      graph->setName(b.name);
+      if (named) graph->removeFromLegend();
+      named = true;
+      graph->setLayer(QStringLiteral("dimmed"));
+      background_.push_back(graph);
+    }
+  }
+}
+
+void PlotRenderer::SetTitle(const QString& title) {
+  if (title_ == nullptr) {
+    plot_.plotLayout()->insertRow(0);
+    title_ = new QCPTextElement(&plot_, QString(), QFont(plot_.font().family(), 10));
+    plot_.plotLayout()->addElement(0, 0, title_);
+  }
+  title_->setText(title);
+  title_->setVisible(!title.isEmpty());
+}
+
+void PlotRenderer::ApplyAxes(const PlotModel& model) {
+  plot_.xAxis->setLabel(Text(model.xAxis));
+  plot_.yAxis->setLabel(Text(model.yAxis));
+  if (model.logCurrent != logCurrent_) {
+    logCurrent_ = model.logCurrent;
+    if (logCurrent_) {
+      plot_.yAxis->setScaleType(QCPAxis::stLogarithmic);
+      plot_.yAxis->setTicker(QSharedPointer<QCPAxisTickerLog>(new QCPAxisTickerLog));
+      plot_.yAxis->setNumberFormat(QStringLiteral("eb"));
+      plot_.yAxis->setNumberPrecision(0);
+    } else {
+      plot_.yAxis->setScaleType(QCPAxis::stLinear);
+      plot_.yAxis->setTicker(QSharedPointer<QCPAxisTicker>(new QCPAxisTicker));
+      plot_.yAxis->setNumberFormat(QStringLiteral("gbd"));
+      plot_.yAxis->setNumberPrecision(6);
+    }
+  }
+}
+
+void PlotRenderer::FitAxes() {
+  bool any = false;
+  QCPRange x, y;
+  for (int i = 0; i < plot_.graphCount(); ++i) {
+    QCPGraph* graph = plot_.graph(i);
+    if (graph->data()->isEmpty()) continue;
+    bool found = false;
+    const QCPRange keys = graph->getKeyRange(found);
+    if (!found) continue;
+    const QCPRange values =
+        graph->getValueRange(found, logCurrent_ ? QCP::sdPositive : QCP::sdBoth);
+    if (!found) continue;
+    if (!any) {
+      x = keys;
+      y = values;
+      any = true;
+    } else {
+      x.expand(keys);
+      y.expand(values);
+    }
+  }
+  if (!any) {
+    plot_.xAxis->setRange(0, 1);
+    plot_.yAxis->setRange(logCurrent_ ? QCPRange(1e-6, 10) : QCPRange(0, 1));
+    return;
+  }
+  if (logCurrent_) {
+    if (y.lower <= 0) y.lower = y.upper / 1e6;
+    plot_.yAxis->setRange(y.lower / 2, y.upper * 2);
+  } else {
+    const double span = y.size() > 0 ? y.size() : std::max(std::fabs(y.upper), 1.0);
+    plot_.yAxis->setRange(y.lower - span * 0.05, y.upper + span * 0.05);
+  }
+  const double span = x.size() > 0 ? x.size() : 1.0;
+  plot_.xAxis->setRange(x.lower - span * 0.03, x.upper + span * 0.03);
+}
+
+}  // namespace semitest

@@ -1,0 +1,459 @@
+#include "plot/ui/graph_window.h"
+
+#include <qcustomplot.h>
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "data/core/listing_file.h"
+#include "link/ui/ui_dialogs.h"
+#include "plot/core/compliance.h"
+#include "plot/core/plot_csv.h"
+#include "plot/render/plot_export.h"
+#include "plot/render/plot_renderer.h"
+
+namespace semitest {
+namespace {
+
+// Lines may arrive far faster than a screen shows them: the plot follows at
+// most this often.
+constexpr int kRedrawIntervalMs = 40;
+// A press and release closer than this is a click (pins the reference cursor),
+// not a drag.
+constexpr int kClickPixels = 4;
+
+QString Text(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+const PlotPoint* PointOf(const PlotModel* model, std::optional<PointRef> ref) {
+  if (model == nullptr || !ref || ref->curve >= model->curves.size()) return nullptr;
+  const Curve& curve = model->curves[ref->curve];
+  return ref->point < curve.points.size() ? &curve.points[ref->point] : nullptr;
+}
+
+QString Number(double value) {
+  return QString::number(value, 'g', 5);
+}
+
+QString CurrentUnit(const PlotModel& model) {
+  return model.currentUnit.empty() ? QStringLiteral("(CH2 range unit)") : Text(model.currentUnit);
+}
+
+}  // namespace
+
+GraphWindow::GraphWindow(UiDialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent),
+      dialogs_(dialogs),
+      plot_(new QCustomPlot),
+      readout_(new QLabel),
+      redrawTimer_(new QTimer(this)) {
+  setObjectName(QStringLiteral("GraphWindow"));
+  setWindowTitle(QStringLiteral("Graph"));
+  plot_->setObjectName(QStringLiteral("GraphPlot"));
+  readout_->setObjectName(QStringLiteral("GraphReadout"));
+  readout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  readout_->setText(
+      QStringLiteral("Move the mouse over the curves to read a point; click to pin "
+                     "a second cursor; Esc releases it."));
+  auto* central = new QWidget;
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->addWidget(plot_, 1);
+  layout->addWidget(readout_);
+  setCentralWidget(central);
+  renderer_ = std::make_unique<PlotRenderer>(*plot_);
+
+  plot_->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
+  plot_->setSelectionRectMode(QCP::srmNone);
+  plot_->setMouseTracking(true);
+  connect(plot_, &QCustomPlot::mouseMove, this, &GraphWindow::MouseMoved);
+  connect(plot_, &QCustomPlot::mousePress, this,
+          [this](QMouseEvent* event) { pressedAt_ = event->pos(); });
+  connect(plot_, &QCustomPlot::mouseRelease, this, &GraphWindow::MouseReleased);
+  connect(plot_, &QCustomPlot::mouseWheel, this, [this] { UserChangedView(); });
+  connect(plot_->selectionRect(), &QCPSelectionRect::accepted, this, [this] { UserChangedView(); });
+
+  crossX_ = new QCPItemStraightLine(plot_);
+  crossY_ = new QCPItemStraightLine(plot_);
+  for (QCPItemStraightLine* line : {crossX_, crossY_}) {
+    line->setPen(QPen(QColor(120, 120, 120), 0, Qt::DashLine));
+    line->setLayer(QStringLiteral("overlay"));
+    line->setVisible(false);
+  }
+  referenceMark_ = new QCPItemTracer(plot_);
+  referenceMark_->setStyle(QCPItemTracer::tsCircle);
+  referenceMark_->setSize(12);
+  referenceMark_->setPen(QPen(QColor(200, 0, 0), 1.5));
+  referenceMark_->setLayer(QStringLiteral("overlay"));
+  referenceMark_->setVisible(false);
+
+  show_ = NewAction(QStringLiteral("GraphShow"), QStringLiteral("Show graph"),
+                    QKeySequence(QStringLiteral("Ctrl+G")), [this] { ShowGraph(); });
+  clearEarlier_ =
+      NewAction(QStringLiteral("GraphClearEarlier"), QStringLiteral("Clear earlier runs"), {},
+                [this] { ClearEarlierRuns(); });
+  openOverlay_ =
+      NewAction(QStringLiteral("GraphOpenOverlay"), QStringLiteral("Open listing to overlay..."),
+                {}, [this] { OpenOverlay(); });
+  export_ = NewAction(QStringLiteral("GraphExport"), QStringLiteral("Export..."), {},
+                      [this] { Export(); });
+  print_ =
+      NewAction(QStringLiteral("GraphPrint"), QStringLiteral("Print..."), {}, [this] { Print(); });
+  showOnStart_ = NewAction(QStringLiteral("GraphShowOnStart"),
+                           QStringLiteral("Show graph on START"), {}, [] {});
+  showOnStart_->setCheckable(true);
+  showOnStart_->setChecked(true);
+  rectZoom_ =
+      NewAction(QStringLiteral("GraphRectZoom"), QStringLiteral("Zoom to a dragged rectangle"),
+                QKeySequence(QStringLiteral("Z")), [this] {
+                  plot_->setSelectionRectMode(rectZoom_->isChecked() ? QCP::srmZoom : QCP::srmNone);
+                });
+  rectZoom_->setCheckable(true);
+  resetView_ = NewAction(QStringLiteral("GraphResetView"), QStringLiteral("Reset view"),
+                         QKeySequence(QStringLiteral("Home")), [this] { ResetView(); });
+
+  QMenu* graph = menuBar()->addMenu(QStringLiteral("&Graph"));
+  graph->addAction(clearEarlier_);
+  graph->addAction(openOverlay_);
+  graph->addSeparator();
+  graph->addAction(export_);
+  graph->addAction(print_);
+  graph->addSeparator();
+  graph->addAction(showOnStart_);
+  QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+  view->addAction(rectZoom_);
+  view->addAction(resetView_);
+  addActions({rectZoom_, resetView_});
+
+  redrawTimer_->setSingleShot(true);
+  redrawTimer_->setInterval(kRedrawIntervalMs);
+  connect(redrawTimer_, &QTimer::timeout, this, &GraphWindow::Redraw);
+  resize(820, 600);
+  Redraw();
+}
+
+GraphWindow::~GraphWindow() = default;
+
+QAction* GraphWindow::NewAction(const QString& objectName, const QString& text,
+                                const QKeySequence& key, std::function<void()> handler) {
+  auto* action = new QAction(text, this);
+  action->setObjectName(objectName);
+  action->setShortcut(key);
+  connect(action, &QAction::triggered, this,
+          [this, handler = std::move(handler)] { RunGuarded(dialogs_, this, handler); });
+  return action;
+}
+
+void GraphWindow::FillMenu(QMenu& menu) {
+  menu.addAction(show_);
+  menu.addAction(clearEarlier_);
+  menu.addAction(openOverlay_);
+  menu.addAction(export_);
+  menu.addAction(print_);
+  menu.addSeparator();
+  menu.addAction(showOnStart_);
+}
+
+void GraphWindow::SetContextSource(std::function<ListingContext()> source) {
+  contextSource_ = std::move(source);
+}
+
+bool GraphWindow::ShowOnStart() const {
+  return showOnStart_->isChecked();
+}
+
+void GraphWindow::ListingCleared() {
+  redrawTimer_->stop();
+  if (current_.Recognised() && current_.Model().pointCount > 0) {
+    earlier_.push_back({current_.Model(), Text("Earlier: " + PlotTitle(current_.Model()))});
+  }
+  renderer_->UpdateCurrent(nullptr);
+  current_.Reset(contextSource_ ? contextSource_() : ListingContext{});
+  axesSet_ = false;
+  userView_ = false;
+  cursor_.reset();
+  reference_.reset();
+  UpdateBackground();
+  Redraw();
+}
+
+void GraphWindow::LineAppended(const std::string& line) {
+  const bool recognisedBefore = current_.Recognised();
+  const bool added = current_.Feed(line);
+  // The graph appears with the column titles of a measurement: a run that
+  // fails before its header, or a listing that draws nothing (the offset
+  // check's tables), leaves it closed.
+  if (!recognisedBefore && current_.Recognised() && showOnStart_->isChecked()) ShowWithoutFocus();
+  if ((added || current_.Recognised() != recognisedBefore) && !redrawTimer_->isActive())
+    redrawTimer_->start();
+}
+
+void GraphWindow::Flush() {
+  redrawTimer_->stop();
+  Redraw();
+}
+
+void GraphWindow::Redraw() {
+  if (current_.Recognised()) {
+    if (!axesSet_) {
+      renderer_->ApplyAxes(current_.Model());
+      renderer_->SetTitle(Text(PlotTitle(current_.Model())));
+      axesSet_ = true;
+    }
+    renderer_->UpdateCurrent(&current_.Model());
+  } else if (!axesSet_) {
+    const PlotModel* shown = CursorModel();
+    if (shown != nullptr) {
+      renderer_->ApplyAxes(*shown);
+      renderer_->SetTitle(Text(PlotTitle(*shown)));
+    } else {
+      renderer_->SetTitle(QString());
+    }
+  }
+  if (!userView_) renderer_->FitAxes();
+  UpdateCursorItems();
+  plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void GraphWindow::UpdateBackground() {
+  std::vector<PlotRenderer::Background> background;
+  for (const Dimmed& d : earlier_) background.push_back({&d.model, d.name});
+  for (const Dimmed& d : overlays_) background.push_back({&d.model, d.name});
+  renderer_->SetBackground(background);
+}
+
+void GraphWindow::ClearEarlierRuns() {
+  earlier_.clear();
+  if (!current_.Recognised() || current_.Model().pointCount == 0) {
+    cursor_.reset();
+    reference_.reset();
+  }
+  UpdateBackground();
+  Redraw();
+}
+
+void GraphWindow::ResetView() {
+  userView_ = false;
+  Redraw();
+}
+
+void GraphWindow::UserChangedView() {
+  userView_ = true;
+}
+
+void GraphWindow::ShowGraph() {
+  setWindowState(windowState() & ~Qt::WindowMinimized);
+  setAttribute(Qt::WA_ShowWithoutActivating, false);
+  show();
+  raise();
+  activateWindow();
+}
+
+void GraphWindow::ShowWithoutFocus() {
+  // STOP must stay under the operator's hand: the graph appears beside the
+  // main window without taking the focus from it.
+  if (isVisible()) return;
+  setAttribute(Qt::WA_ShowWithoutActivating, true);
+  show();
+}
+
+void GraphWindow::OpenOverlay() {
+  const std::optional<QString> chosen = dialogs_.OpenFileName(
+      this, {QStringLiteral("listing *.txt  (*.txt)"), QStringLiteral("all *.*  (*.*)")});
+  if (chosen && !chosen->isEmpty()) OpenOverlayFile(*chosen);
+}
+
+bool GraphWindow::OpenOverlayFile(const QString& fileName) {
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly)) {
+    dialogs_.Error(
+        this, QStringLiteral("The file %1 cannot be read: %2").arg(fileName, file.errorString()));
+    return false;
+  }
+  const QByteArray bytes = file.readAll();
+  const std::optional<std::vector<std::string>> lines =
+      DecodeListing(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  std::optional<PlotModel> model;
+  if (lines) model = ReadListing(*lines);
+  if (!model) {
+    dialogs_.Error(this, QStringLiteral("The file %1 is not a measurement listing saved by this "
+                                        "program (a diode, auto-range, transistor or FET "
+                                        "listing). Nothing was drawn.")
+                             .arg(QFileInfo(fileName).fileName()));
+    return false;
+  }
+  overlays_.push_back({std::move(*model), QFileInfo(fileName).fileName()});
+  UpdateBackground();
+  Redraw();
+  return true;
+}
+
+bool GraphWindow::ExportTo(const QString& fileName) {
+  Flush();
+  QString error;
+  bool written = false;
+  if (QFileInfo(fileName).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0) {
+    if (!current_.Recognised()) {
+      dialogs_.Error(this, QStringLiteral("There is no measurement to write as CSV."));
+      return false;
+    }
+    written = SaveBytes(fileName, PlotCsv(current_.Model(), current_.Context()), &error);
+  } else {
+    const bool sized = plot_->width() > 100 && plot_->height() > 100;
+    written = SavePlot(*plot_, fileName, sized ? plot_->width() : kPlotWidth,
+                       sized ? plot_->height() : kPlotHeight, &error);
+  }
+  if (!written) dialogs_.Error(this, error);
+  return written;
+}
+
+void GraphWindow::Export() {
+  const UiDialogs::SaveRequest request{
+      QStringLiteral("graph.png"),
+      {QStringLiteral("PNG picture (*.png)"), QStringLiteral("SVG picture (*.svg)"),
+       QStringLiteral("PDF document (*.pdf)"), QStringLiteral("CSV data (*.csv)")},
+      QStringLiteral("png")};
+  const std::optional<QString> chosen = dialogs_.SaveFileName(this, request);
+  if (!chosen || chosen->isEmpty()) return;
+  QString fileName = *chosen;
+  if (QFileInfo(fileName).suffix().isEmpty()) fileName += QStringLiteral(".png");
+  if (QFileInfo::exists(fileName) &&
+      dialogs_.AskYesNoCancel(
+          this, QStringLiteral("The file %1 is already existing. Replace it?").arg(fileName)) !=
+          UiDialogs::Answer::Yes) {
+    return;
+  }
+  ExportTo(fileName);
+}
+
+void GraphWindow::Print() {
+  Flush();
+  if (!printer_) {
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer_->setPageOrientation(QPageLayout::Landscape);
+    printer_->setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+  }
+  printer_->setDocName(windowTitle());
+  if (!dialogs_.PrintDialog(this, *printer_)) return;
+  QCPPainter painter;
+  if (!painter.begin(printer_.get())) {
+    dialogs_.Error(this, QStringLiteral("The printer could not be started."));
+    return;
+  }
+  const int width = plot_->width() > 100 ? plot_->width() : kPlotWidth;
+  const int height = plot_->height() > 100 ? plot_->height() : kPlotHeight;
+  const QRectF page = printer_->pageLayout().paintRectPixels(printer_->resolution());
+  const double scale = std::min(page.width() / width, page.height() / height);
+  painter.setMode(QCPPainter::pmVectorized);
+  painter.setMode(QCPPainter::pmNoCaching);
+  painter.scale(scale, scale);
+  plot_->toPainter(&painter, width, height);
+  painter.end();
+}
+
+const PlotModel* GraphWindow::CursorModel() const {
+  if (current_.Recognised() && current_.Model().pointCount > 0) return &current_.Model();
+  if (!earlier_.empty()) return &earlier_.back().model;
+  if (!overlays_.empty()) return &overlays_.front().model;
+  return nullptr;
+}
+
+void GraphWindow::MouseMoved(QMouseEvent* event) {
+  const PlotModel* model = CursorModel();
+  if (model == nullptr || event->buttons() != Qt::NoButton) return;
+  QCPAxis* x = plot_->xAxis;
+  QCPAxis* y = plot_->yAxis;
+  const QRect rect = plot_->axisRect()->rect();
+  if (rect.width() <= 0 || rect.height() <= 0) return;
+  const bool log = y->scaleType() == QCPAxis::stLogarithmic;
+  const double xPerPixel = x->range().size() / rect.width();
+  const double yPerPixel =
+      log ? (std::log10(y->range().upper) - std::log10(y->range().lower)) / rect.height()
+          : y->range().size() / rect.height();
+  SetCursor(NearestPoint(*model, x->pixelToCoord(event->pos().x()),
+                         y->pixelToCoord(event->pos().y()), xPerPixel, yPerPixel, log));
+}
+
+void GraphWindow::MouseReleased(QMouseEvent* event) {
+  if ((event->pos() - pressedAt_).manhattanLength() >= kClickPixels) {
+    UserChangedView();
+    return;
+  }
+  if (event->button() != Qt::LeftButton || !cursor_) return;
+  SetReference(reference_ == cursor_ ? std::nullopt : cursor_);
+}
+
+void GraphWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    SetReference(std::nullopt);
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
+void GraphWindow::SetCursor(std::optional<PointRef> cursor) {
+  cursor_ = cursor;
+  UpdateCursorItems();
+  plot_->layer(QStringLiteral("overlay"))->replot();
+}
+
+void GraphWindow::SetReference(std::optional<PointRef> reference) {
+  reference_ = reference;
+  UpdateCursorItems();
+  plot_->layer(QStringLiteral("overlay"))->replot();
+}
+
+void GraphWindow::UpdateCursorItems() {
+  const PlotModel* model = CursorModel();
+  const PlotPoint* at = PointOf(model, cursor_);
+  const bool log = plot_->yAxis->scaleType() == QCPAxis::stLogarithmic;
+  const auto value = [log](const PlotPoint& p) { return log ? std::fabs(p.current) : p.current; };
+  crossX_->setVisible(at != nullptr);
+  crossY_->setVisible(at != nullptr);
+  if (at != nullptr) {
+    crossX_->point1->setCoords(at->volts, value(*at));
+    crossX_->point2->setCoords(at->volts, value(*at) * (log ? 10 : 1) + (log ? 0 : 1));
+    crossY_->point1->setCoords(at->volts, value(*at));
+    crossY_->point2->setCoords(at->volts + 1, value(*at));
+  }
+  const PlotPoint* ref = PointOf(model, reference_);
+  referenceMark_->setVisible(ref != nullptr);
+  if (ref != nullptr) referenceMark_->position->setCoords(ref->volts, value(*ref));
+  readout_->setText(ReadoutText());
+}
+
+QString GraphWindow::ReadoutText() const {
+  const PlotModel* model = CursorModel();
+  const PlotPoint* at = PointOf(model, cursor_);
+  if (at == nullptr) return readout_->text();
+  const Curve& curve = model->curves[cursor_->curve];
+  const QString unit = CurrentUnit(*model);
+  QString text;
+  if (!curve.label.empty()) text += Text(curve.label) + QStringLiteral(":  ");
+  text += QStringLiteral("V = %1 V   I = %2 %3").arg(Number(at->volts), Number(at->current), unit);
+  if (AtLimit(*model, curve, *at)) text += QStringLiteral("   (at the current limit)");
+  if (const std::optional<double> hfe = Hfe(*model, *cursor_))
+    text += QStringLiteral("   hFE = %1").arg(Number(*hfe));
+  if (const std::optional<double> gm = Gm(*model, *cursor_))
+    text += QStringLiteral("   gm = %1 mS").arg(Number(*gm * 1e3));
+  if (PointOf(model, reference_) != nullptr) {
+    const DeltaReadout delta = Delta(*model, *reference_, *cursor_);
+    text += QStringLiteral("   |   ΔV = %1 V   ΔI = %2 %3")
+                .arg(Number(delta.deltaVolts), Number(delta.deltaCurrent), unit);
+    text += delta.ohms ? QStringLiteral("   ΔV/ΔI = %1 Ω").arg(Number(*delta.ohms))
+                       : QStringLiteral("   ΔV/ΔI = –");
+  }
+  return text;
+}
+
+}  // namespace semitest

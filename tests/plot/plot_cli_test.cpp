@@ -1,0 +1,98 @@
+// semitest-cli --plot and --csv, run as scripts run them.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace semitest {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class PlotCliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("semitest-plot-cli-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  // Runs the executable without a display and with a platform that would
+  // need one: the runner picks the offscreen platform itself.
+  int Run(const std::string& arguments) {
+    const std::string command =
+        std::string("env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb '") + SEMITEST_CLI_PATH +
+        "' " + arguments + " >'" + (folder_ / "out").string() + "' 2>'" +
+        (folder_ / "err").string() + "'";
+    const int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+  std::string Err() const { return ReadFile(folder_ / "err"); }
+  std::string File(const char* name) const { return (folder_ / name).string(); }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(PlotCliTest, WritesEachPictureFormat) {
+  struct Case {
+    const char* file;
+    const char* kind;
+    std::string start;  // the format's magic bytes or header
+  };
+  const Case cases[] = {
+      {"diode.png", "diode-ch2", std::string("\x89PNG\r\n\x1a\n", 8)},
+      {"diode.SVG", "diode-ch1", "<?xml"},
+      {"diode.pdf", "diode-ch2", "%PDF-"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    EXPECT_EQ(Run(std::string("measure ") + c.kind + " --virtual-time -o '" + File("l.txt") +
+                  "' --plot '" + File(c.file) + "'"),
+              0);
+    EXPECT_EQ(Err(), "");
+    const std::string bytes = ReadFile(File(c.file));
+    ASSERT_GT(bytes.size(), 1000u);
+    EXPECT_EQ(bytes.substr(0, c.start.size()), c.start);
+  }
+  EXPECT_NE(ReadFile(File("diode.SVG")).find("</svg>"), std::string::npos);
+  EXPECT_NE(ReadFile(File("diode.pdf")).find("%%EOF"), std::string::npos);
+}
+
+TEST_F(PlotCliTest, WritesTheCsvBesideTheListing) {
+  EXPECT_EQ(
+      Run("measure diode-ch2 --virtual-time --set MptsComboBox=5 --csv '" + File("d.csv") + "'"),
+      0);
+  const std::string csv = ReadFile(File("d.csv"));
+  EXPECT_EQ(csv.rfind("Set voltage (V),Set current (mA),Measured voltage (V),", 0), 0u);
+  // Five points, each a row of five values.
+  std::size_t rows = 0;
+  std::istringstream lines(csv);
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty() && line[0] != '#' && line[0] != 'S') ++rows;
+  EXPECT_EQ(rows, 5u);
+}
+
+TEST_F(PlotCliTest, RefusesBadPlotNamesBeforeTheRun) {
+  EXPECT_EQ(Run("measure diode-ch2 --virtual-time --plot '" + File("d.jpg") + "'"), 2);
+  EXPECT_NE(Err().find("--plot: name a .png, .svg or .pdf file"), std::string::npos);
+  EXPECT_EQ(Run("measure diode-ch2 --virtual-time --plot '" + File("none/d.png") + "'"), 2);
+  EXPECT_EQ(Run("measure diode-ch2 --virtual-time -o '" + File("d.png") + "' --plot '" +
+                File("d.png") + "'"),
+            2);
+  EXPECT_FALSE(std::filesystem::exists(File("d.png")));
+}
+
+}  // namespace
+}  // namespace semitest
