@@ -19,6 +19,7 @@
 #include "measure/core/clock.h"
 #include "measure/ui/diode_forms.h"
 #include "measure/ui/gui_sweep_host.h"
+#include "plot/ui/graph_window.h"
 #include "sim/simulated_instrument.h"
 #include "support/fault_injecting_controller.h"
 #include "support/scripted_dialogs.h"
@@ -38,11 +39,12 @@ struct Kind {
   const char* device;    // on the simulator's terminals
   bool drivesOnPurpose;  // ends with its outputs on (Manual SET), not at 0
   int sampledCalls;      // 0: every call; else about this many, spread over the run
+  bool readingsSteer;    // the readings decide how long the run is (auto-range)
   std::function<void(Application&)> prepare;
   std::function<void(Application&, testing::ScriptedDialogs&)> run;
 };
 
-void SetDiodeTexts(DiodeParameterDialog& dialog) {
+void SetDiodeTexts(ParameterDialog& dialog) {
   dialog.SetText("SDStartComboBox", "0.2");
   dialog.SetText("SDEndComboBox", "0.8");
   dialog.SetText("MptsComboBox", "2");
@@ -54,26 +56,26 @@ void Click(Application& app, const char* name) {
 }
 
 const Kind kKinds[] = {
-    {"diode-ch2", "diode-ch2", false, 0,
+    {"diode-ch2", "diode-ch2", false, 0, false,
      [](Application& app) {
        app.MainWindow().DeviceTypeAction(0)->trigger();
        SetDiodeTexts(app.SDForm());
      },
      [](Application& app, testing::ScriptedDialogs&) { Click(app, "MeasButton"); }},
-    {"diode-ch1", "power-diode-ch1", false, 0,
+    {"diode-ch1", "power-diode-ch1", false, 0, false,
      [](Application& app) {
        app.MainWindow().DeviceTypeAction(2)->trigger();
        SetDiodeTexts(app.LDForm());
      },
      [](Application& app, testing::ScriptedDialogs&) { Click(app, "MeasButton"); }},
-    {"manual-set", "resistor-1k-ch1", true, 0,
+    {"manual-set", "resistor-1k-ch1", true, 0, false,
      [](Application& app) {
        app.MainWindow().findChild<QComboBox*>("DACAComboBox")->setEditText("2.0");
        app.MainWindow().findChild<QComboBox*>("DACCComboBox")->setEditText("1.5");
      },
      [](Application& app, testing::ScriptedDialogs&) { Click(app, "Button1"); }},
     // Thousands of calls: a sample of them, spread over both phases.
-    {"check-offset", "open", false, 10, [](Application&) {},
+    {"check-offset", "open", false, 10, false, [](Application&) {},
      [](Application& app, testing::ScriptedDialogs& dialogs) {
        dialogs.answers = {UiDialogs::Answer::Yes, UiDialogs::Answer::Yes};
        Click(app, "Button4");
@@ -173,6 +175,8 @@ class FaultInjectionTest : public QObject {
         if (failed && !k.drivesOnPurpose) {
           QVERIFY2(lines.size() <= listing.size(), qPrintable(where));
           QVERIFY2(lines == listing.mid(0, lines.size()), qPrintable(where));
+        } else if (k.readingsSteer) {
+          QVERIFY2(!lines.isEmpty() && lines.front() == listing.front(), qPrintable(where));
         } else {
           QVERIFY2(lines.size() == listing.size(), qPrintable(where));
         }

@@ -19,21 +19,30 @@ namespace {
 struct Kind {
   const char* name;
   std::vector<std::string> args;  // the command and its options
-  int pointsPerWait;              // listed points per wait done (0: not a sweep)
+  bool stopMessage;               // a STOP is reported in a message box
+  int pointsPerWait;              // listed points per wait done (0: not one point per wait)
   int waits;                      // in a run without STOP
 };
 
 const Kind kKinds[] = {
     {"diode_ch2",
      {"measure", "diode-ch2", "--set", "MptsComboBox=4", "--set", "MeasTimeComboBox=0.2"},
+     true,
      1,
      4},
     {"diode_ch1",
      {"measure", "diode-ch1", "--set", "MptsComboBox=4", "--set", "MeasTimeComboBox=0.2"},
+     true,
      1,
      4},
-    {"selfcheck_phase1", {"selfcheck", "--phase2", "no"}, 0, 864},
-    {"selfcheck_phase2", {"selfcheck", "--phase1", "no"}, 0, 880},
+    // Three points on each range it reaches, and the waits of its range changes.
+    {"diode_autorange",
+     {"measure", "diode-autorange", "--set", "MptsComboBox=3", "--set", "MeasTimeComboBox=0.2"},
+     true,
+     0,
+     40},
+    {"selfcheck_phase1", {"selfcheck", "--phase2", "no"}, false, 0, 864},
+    {"selfcheck_phase2", {"selfcheck", "--phase1", "no"}, false, 0, 880},
 };
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -89,8 +98,10 @@ TEST_P(StopAtEveryWaitTest, EndsStoppedWithTheVoltagesBackBeforeThePortCloses) {
     EXPECT_THAT(calls.back(), ::testing::StartsWith("RSPortClose "));
     EXPECT_LE(LastCode(calls, 0), 0) << "CH1 voltage left driven";
     EXPECT_LE(LastCode(calls, 2), 0) << "CH2 voltage left driven";
+    if (kind.stopMessage) {
+      EXPECT_THAT(err.str(), ::testing::HasSubstr("message: "));
+    }
     if (kind.pointsPerWait > 0) {
-      EXPECT_THAT(err.str(), ::testing::HasSubstr("message: "));  // the sweep's stop message
       const std::vector<std::string> listing = Lines(out.str());
       const auto title = std::find_if(listing.begin(), listing.end(), [](const std::string& line) {
         return line.starts_with("Set_V");
