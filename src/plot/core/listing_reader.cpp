@@ -60,6 +60,8 @@ std::vector<std::string> SplitFields(std::string_view line) {
   return fields;
 }
 
+constexpr double kMostPointsCounted = 1e9;
+
 std::optional<double> Number(std::string_view text) {
   if (text.empty()) return std::nullopt;
   double value = 0;
@@ -220,7 +222,8 @@ void ListingReader::SetUpKind(ListingKind kind, const std::string& diodeUnit) {
   // (the transistor's second one is the collector's).
   for (const std::string& h : model_.header) {
     if (StartsWith(h, "! Number of the Meas Points") || StartsWith(h, "! Number of the Points")) {
-      if (const auto count = HeaderValue(h); count && *count >= 1)
+      // A count no run writes (a damaged or foreign file) tells nothing.
+      if (const auto count = HeaderValue(h); count && *count >= 1 && *count <= kMostPointsCounted)
         innerPoints_ = static_cast<std::size_t>(*count);
     }
   }
