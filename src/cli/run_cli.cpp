@@ -17,6 +17,7 @@
 #include "cli/listing_output.h"
 #include "cli/local_time_text.h"
 #include "cli/measure_kinds.h"
+#include "link/core/comma_list.h"
 #include "link/core/number_text.h"
 #include "link/core/range_application.h"
 #include "link/core/tracing_controller.h"
@@ -55,15 +56,6 @@ int UsageFailure(std::ostream& err, const std::string& reason) {
   return kCliUsageError;
 }
 
-std::string JoinNames(const std::vector<std::string>& names) {
-  std::string text;
-  for (const std::string& name : names) {
-    if (!text.empty()) text += ", ";
-    text += name;
-  }
-  return text;
-}
-
 // The dialog's start-up texts with the --set overrides; nullopt (after the
 // message) for a name the dialog does not have.
 std::optional<ParameterTextMap> DialogTexts(const DialogDefinition& definition,
@@ -74,7 +66,7 @@ std::optional<ParameterTextMap> DialogTexts(const DialogDefinition& definition,
   for (const auto& [name, text] : options.sets) {
     if (definition.Box(name) == nullptr) {
       UsageFailure(err, "the " + options.kind + " dialog has no box '" + name +
-                            "'; valid names: " + JoinNames(definition.BoxNames()));
+                            "'; valid names: " + CommaList(definition.BoxNames()));
       return std::nullopt;
     }
     texts[name] = text;

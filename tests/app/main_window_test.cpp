@@ -22,6 +22,7 @@
 #include "data/ui/measured_data_window.h"
 #include "link/ui/range_set_form.h"
 #include "measure/ui/diode_forms.h"
+#include "sim/simulated_instrument.h"
 #include "support/recording_controller.h"
 #include "support/scripted_dialogs.h"
 
@@ -34,6 +35,7 @@ class MainWindowTest : public QObject {
   std::unique_ptr<testing::RecordingController> controller_;
   std::unique_ptr<testing::ScriptedDialogs> dialogs_;
   std::unique_ptr<Application> app_;
+  std::unique_ptr<SimulatedInstrument> instrument_;
 
   TForm1& form() { return app_->MainWindow(); }
   InstrumentState& state() { return form().State(); }
@@ -60,6 +62,14 @@ class MainWindowTest : public QObject {
   int countCalls(const char* prefix) {
     return static_cast<int>(controller_->CallsStartingWith(prefix).size());
   }
+  void buildOnSimulator(const char* device) {
+    app_.reset();
+    instrument_ = std::make_unique<SimulatedInstrument>();
+    instrument_->SetDevice(device);
+    app_ = std::make_unique<Application>(*instrument_, *dialogs_);
+    form().Timer()->stop();
+  }
+  double memo(const char* name) { return child<QLineEdit>(name)->text().toDouble(); }
   QColor shapeColour() { return child<QFrame>("PStatShape")->palette().color(QPalette::Window); }
   QStringList items(QComboBox* combo) {
     QStringList list;
@@ -76,6 +86,7 @@ class MainWindowTest : public QObject {
   }
   void cleanup() {
     app_.reset();
+    instrument_.reset();
     dialogs_.reset();
     controller_.reset();
   }
@@ -280,16 +291,19 @@ class MainWindowTest : public QObject {
     QCOMPARE(edit->cursorPosition(), 3);
   }
 
-  void ch2TextThatIsNotANumberEndsTheCH2Block() {
+  // The error is reported, and the range change still completes, so the
+  // maximum matches the range the next START sends.
+  void ch2TextThatIsNotANumberIsReportedAfterTheRangeChange() {
     box("DACDComboBox")->setEditText("abc");
     setRanges(0, 2);
     QCOMPARE(dialogs_->errors,
              QStringList{QString::fromUtf8("'abc' は浮動小数点数ではありません")});
-    QCOMPARE(box("DACDComboBox")->count(), 0);
+    QCOMPARE(box("DACDComboBox")->count(), 125);
     QCOMPARE(box("DACDComboBox")->currentText(), QString("abc"));
-    QCOMPARE(state().CH2MaxCurrent, 12.5);
+    QCOMPARE(text("CH2Label"), QString("(0 - 1.25 mA)"));
+    QCOMPARE(state().CH2MaxCurrent, 1.25);
     QCOMPARE(state().CH2RangeSel, 2);
-    setRanges(0, 2);  // the block does not run again for the same selection
+    setRanges(0, 2);  // the same selection again applies nothing
     QCOMPARE(dialogs_->errors.size(), 1);
   }
 
@@ -351,7 +365,9 @@ class MainWindowTest : public QObject {
     QCOMPARE(controller_->CallsStartingWith("SetCH1PSPol"),
              (std::vector<std::string>{"SetCH1PSPol 0 1 500 0x0000 -> 0x0000"}));
     QCOMPARE(countCalls("SetCH2PSPol 0"), 1);
-    QCOMPARE(countCalls("PortDataSet"), 0);
+    // Port Open left CH1 on 31.25 mA and CH2 on no range: the selected ones go out.
+    QCOMPARE(controller_->CallsStartingWith("PortDataSet"),
+             (std::vector<std::string>{"PortDataSet 1 500 0xFE00"}));
     QCOMPARE(countCalls("DADataSet"), 4);
 
     controller_->Clear();
@@ -365,7 +381,7 @@ class MainWindowTest : public QObject {
     box("DACBComboBox")->setEditText("170");
     click("Button1");
     QCOMPARE(controller_->CallsStartingWith("SetCH1PSPol"),
-             (std::vector<std::string>{"SetCH1PSPol 1 1 500 0x0000 -> 0x0000"}));
+             (std::vector<std::string>{"SetCH1PSPol 1 1 500 0xFE00 -> 0xFE00"}));
     QCOMPARE(countCalls("SetCH2PSPol"), 0);
     QCOMPARE(controller_->CallsStartingWith("PortDataSet"),
              (std::vector<std::string>{"PortDataSet 1 500 0xDE00"}));
@@ -381,6 +397,53 @@ class MainWindowTest : public QObject {
     QCOMPARE(countCalls("PortDataSet"), 0);
     QCOMPARE(controller_->CallsStartingWith("DADataSet")[1],
              std::string("DADataSet 1 500 0xDE00 4094 1 -> 0xDE00"));
+  }
+
+  // A new user's first steps: Manual SET at the default ranges right after
+  // Port Open sets what the panels say, and READ AD converts by the ranges
+  // the instrument really has (10 V across 1 kOhm: 10 mA, inside 100 mA).
+  void newUserManualSetReadsBackTheRightValues() {
+    buildOnSimulator("resistor-1k-ch1");
+    click("portOpenButton");
+    child<QCheckBox>("CH1CheckBox")->click();  // positive
+    box("DACAComboBox")->setEditText("10");
+    box("DACBComboBox")->setEditText("100");
+    click("Button1");
+    click("ReadADButton");
+    QVERIFY(dialogs_->AllMessages().isEmpty());
+    QVERIFY(qAbs(memo("CH5Memo") - 10.0) < 0.02);
+    QVERIFY(qAbs(memo("CH4Memo") - 10.0) < 0.1);
+  }
+
+  // Port Close and Port Open set both polarity relays negative: the next
+  // Manual SET sends the polarities the boxes show again.
+  void manualSetAfterReopeningRestoresThePolarities() {
+    buildOnSimulator("resistor-1k-ch2");
+    click("portOpenButton");
+    child<QCheckBox>("CH2CheckBox")->click();  // positive
+    box("DACCComboBox")->setEditText("1");
+    box("DACDComboBox")->setEditText("5");
+    click("Button1");
+    click("ReadADButton");
+    QVERIFY(qAbs(memo("CH7Memo") - 1.0) < 0.02);
+    click("PortCloseButton");
+    click("portOpenButton");
+    click("Button1");
+    click("ReadADButton");
+    QVERIFY(dialogs_->AllMessages().isEmpty());
+    QVERIFY(qAbs(memo("CH7Memo") - 1.0) < 0.02);
+    QVERIFY(qAbs(memo("CH6Memo") - 1.0) < 0.02);
+  }
+
+  // Before any Manual SET the read-back converts by what Port Open selected
+  // (CH1 on 31.25 mA), not by the range shown in the dialog.
+  void readBackBeforeManualSetUsesTheRangesPortOpenSelected() {
+    openPort();
+    controller_->readings = {{4, {2000}}, {6, {2000}}};
+    click("ReadADButton");
+    QCOMPARE(child<QLineEdit>("CH4Memo")->text(), QString("31.250"));
+    QCOMPARE(child<QLineEdit>("CH6Memo")->text(), QString("12.500"));
+    QCOMPARE(text("CH2ILabel"), QString("mA"));
   }
 
   void manualSetTextThatIsNotANumber() {

@@ -25,6 +25,8 @@
 #include "link/ui/range_set_form.h"
 #include "measure/core/clock.h"
 #include "measure/core/diode_sweeps.h"
+#include "measure/core/limits.h"
+#include "measure/core/start_measure.h"
 #include "measure/ui/diode_forms.h"
 #include "measure/ui/measurement_session.h"
 #include "sim/simulated_instrument.h"
@@ -38,6 +40,11 @@ namespace {
 class HookedDialogs : public testing::ScriptedDialogs {
  public:
   std::function<void(const QString&)> onQuestion;
+  std::function<void(const QString&)> onInformation;
+  void Information(QWidget* parent, const QString& text) override {
+    ScriptedDialogs::Information(parent, text);
+    if (onInformation) onInformation(text);
+  }
   Answer AskYesNoCancel(QWidget* parent, const QString& text) override {
     if (onQuestion) onQuestion(text);
     return ScriptedDialogs::AskYesNoCancel(parent, text);
@@ -143,7 +150,7 @@ class MeasurementTest : public QObject {
     const bool timerWasActive = timer->isActive();
     state().PortData = 0x1234;
     click("MeasButton");
-    QCOMPARE(dialogs_->informations, QStringList{J(messages::kPortNotOpenError)});
+    QCOMPARE(dialogs_->informations, QStringList{J(kStartPortClosedMessage)});
     QVERIFY(recorder_->calls.empty());
     QCOMPARE(timer->isActive(), timerWasActive);
     QCOMPARE(state().PortData, uint16_t{0x1234});
@@ -156,7 +163,7 @@ class MeasurementTest : public QObject {
     openPort();
     form().DeviceTypeAction(3)->trigger();  // transistor
     click("MeasButton");
-    QCOMPARE(dialogs_->informations, QStringList{J(messages::kMeasurementNotAvailable)});
+    QCOMPARE(dialogs_->informations, QStringList{J(kMeasurementNotAvailableMessage)});
     QVERIFY(recorder_->calls.empty());
   }
 
@@ -344,6 +351,25 @@ class MeasurementTest : public QObject {
     QCOMPARE(closed.size(), closes ? 1 : 0);
     QCOMPARE(form().isVisible(), !closes);
     QVERIFY(controlsShowRunning(false));
+  }
+
+  // A close that arrives while the sweep shows a limit message (before its
+  // first wait, which clears the stop flag) still stops the sweep first.
+  void closeOutsideAWaitStillStopsTheSweep() {
+    buildRecorded();
+    openPort();
+    form().show();
+    setSmallDiode("0.0", "1.0", "1");  // 1 point: corrected to 2 with a message
+    QSignalSpy closed(&form(), &TForm1::mainWindowClosed);
+    dialogs_->answers.push_back(UiDialogs::Answer::No);  // discard the listing
+    dialogs_->onInformation = [&](const QString& text) {
+      if (text == J(limit_message::kTooFewPoints)) form().close();
+    };
+    click("MeasButton");
+    QCOMPARE(closed.size(), 1);
+    QVERIFY(dataLines().isEmpty());
+    QCOMPARE(dialogs_->informations.last(), J(kSmallDiodeStopMessage));
+    QVERIFY(IsVoltageDacZero(recorder_->calls.back()));
   }
 
   // Port Close during a run: the sweep's stop path still reaches the

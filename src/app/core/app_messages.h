@@ -5,15 +5,8 @@ namespace semitest::messages {
 // Manual SET, READ AD and a failed Port Open.
 inline constexpr const char kPortNotOpen[] =
     "シリアルポートをオープンできません。RS232Cの設定を確認してください";
-// START Measure and Check Offset: the same text after "ERROR!" and two blanks.
-inline constexpr const char kPortNotOpenError[] =
-    "ERROR!  シリアルポートをオープンできません。RS232Cの設定を確認してください";
 // Manual SET, when a current is above the full scale of its range.
 inline constexpr const char kCurrentAboveFullScale[] =
     "ERROR!  電流設定値がレンジ最大値を超えています。自動的にゼロにセットされます";
-
-// START Measure for a device type whose measurement this version lacks.
-inline constexpr const char kMeasurementNotAvailable[] =
-    "This measurement is not available in this version of the program.";
 
 }  // namespace semitest::messages

@@ -71,12 +71,7 @@ void Application::ConnectMeasurement(Controller& controller, UiDialogs& dialogs,
     ownClock_ = std::make_unique<SteadyClock>();
     clock = ownClock_.get();
   }
-  sweepHost_ = std::make_unique<GuiSweepHost>(*form2_, *form1.Progress(), dialogs, &form1);
-  sweepHost_->SetReadingHandler([&form1](const VIReading& reading, const std::string& ch2Unit) {
-    form1.ShowReading(reading, ch2Unit);
-  });
-  sweepHost_->SetCH1CheckBoxHandler([&form1](bool checked) { form1.SetCH1CheckBox(checked); });
-  sweepHost_->SetCH2CheckBoxHandler([&form1](bool checked) { form1.SetCH2CheckBox(checked); });
+  sweepHost_ = std::make_unique<GuiSweepHost>(*form2_, form1, *form1.Progress(), dialogs, &form1);
   measurementTimer_ = std::make_unique<QtMeasurementTimer>(*form1.Timer());
   session_ = std::make_unique<MeasurementSession>(
       controller, form1.State(), *clock, *sweepHost_, dialogs, *measurementTimer_, [this] {

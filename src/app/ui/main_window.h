@@ -8,6 +8,7 @@
 #include "link/core/controller.h"
 #include "link/core/instrument_state.h"
 #include "link/core/readback.h"
+#include "measure/ui/front_panel.h"
 
 class QAction;
 class QActionGroup;
@@ -31,8 +32,9 @@ class TWaitCountForm;
 class UiDialogs;
 
 // The main window: owns the instrument state and the serial port, and is the
-// entry to every operation.
-class TForm1 : public QMainWindow {
+// entry to every operation. It is the front panel the running sweep shows
+// its readings and polarities on.
+class TForm1 : public QMainWindow, public FrontPanel {
   Q_OBJECT
 
  public:
@@ -79,7 +81,7 @@ class TForm1 : public QMainWindow {
   // Reads the four ADC channels back with the ranges last sent and shows them.
   VIReading DispVI(int32_t handle, int32_t wait, uint16_t portWord);
   // The read-back panel (also used by the sweeps).
-  void ShowReading(const VIReading& reading, const std::string& ch2Unit);
+  void ShowReading(const VIReading& reading, const std::string& ch2Unit) override;
 
   // The selected device type, 0 to 5 in menu order.
   int DeviceTypeIndex() const;
@@ -90,8 +92,11 @@ class TForm1 : public QMainWindow {
   QCheckBox* CH1Polarity() const { return ch1CheckBox_; }
   QCheckBox* CH2Polarity() const { return ch2CheckBox_; }
   // Checked = negative. A change of state runs the click handler, as a click does.
-  void SetCH1CheckBox(bool checked);
-  void SetCH2CheckBox(bool checked);
+  void SetCH1CheckBox(bool checked) override;
+  void SetCH2CheckBox(bool checked) override;
+  // While a close or Port Close waits for the sweep to stop, keeps the stop
+  // requested.
+  void BeforeEvents() override;
 
   // Event handlers, named after their controls.
   void PortOpenButtonClick();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "measure/core/sweep_host.h"
+#include "measure/ui/front_panel.h"
 
 class QProgressBar;
 class QWidget;
@@ -18,22 +19,12 @@ class UiDialogs;
 
 // The sweep's view of the real windows: the data window's listing, the main
 // window's progress bar (its minimum stays 0), information boxes through
-// UiDialogs, and the read-back panel and polarity check boxes through the
-// handlers the main window sets.
+// UiDialogs, and the read-back panel and polarity check boxes of the front
+// panel (the main window).
 class GuiSweepHost : public SweepHost {
  public:
-  using ReadingHandler = std::function<void(const VIReading& reading, const std::string& ch2Unit)>;
-  using CheckBoxHandler = std::function<void(bool checked)>;
-
-  GuiSweepHost(TForm2& dataWindow, QProgressBar& progressBar, UiDialogs& dialogs,
-               QWidget* messageParent);
-
-  void SetReadingHandler(ReadingHandler handler) { showReading_ = std::move(handler); }
-  void SetCH1CheckBoxHandler(CheckBoxHandler handler) { setCH1_ = std::move(handler); }
-  void SetCH2CheckBoxHandler(CheckBoxHandler handler) { setCH2_ = std::move(handler); }
-
-  // Runs at the start of every event-processing pass.
-  void SetEventHook(std::function<void()> hook) { eventHook_ = std::move(hook); }
+  GuiSweepHost(TForm2& dataWindow, FrontPanel& frontPanel, QProgressBar& progressBar,
+               UiDialogs& dialogs, QWidget* messageParent);
 
   // The locale and the source of the current date and time of the
   // "! Generate at " text: the system's locale and local time unless set.
@@ -59,13 +50,10 @@ class GuiSweepHost : public SweepHost {
 
  private:
   TForm2& dataWindow_;
+  FrontPanel& frontPanel_;
   QProgressBar& progressBar_;
   UiDialogs& dialogs_;
   QWidget* messageParent_;
-  ReadingHandler showReading_;
-  CheckBoxHandler setCH1_;
-  CheckBoxHandler setCH2_;
-  std::function<void()> eventHook_;
   QLocale locale_ = QLocale::system();
   std::function<QDateTime()> now_ = [] { return QDateTime::currentDateTime(); };
 };

@@ -39,6 +39,21 @@ class HookedDialogs : public ScriptedDialogs {
 
 const QDateTime kGeneratedAt(QDate(2024, 3, 5), QTime(14, 7, 9), QTimeZone::utc());
 
+// The front panel as a record: readings counted, check box states kept, and
+// a hook for each reading.
+struct RecordedPanel : FrontPanel {
+  int readingsShown = 0;
+  std::vector<bool> ch2CheckBox;
+  std::function<void()> onReading;
+  void ShowReading(const VIReading&, const std::string&) override {
+    ++readingsShown;
+    if (onReading) onReading();
+  }
+  void SetCH1CheckBox(bool) override {}
+  void SetCH2CheckBox(bool checked) override { ch2CheckBox.push_back(checked); }
+  void BeforeEvents() override {}
+};
+
 // The main window's parts around one measurement session, on the recording
 // controller and virtual time, with the small-diode dialog registered.
 struct Rig {
@@ -52,11 +67,10 @@ struct Rig {
   TSDForm sdForm;
   QTimer readBackTimer;
   QtMeasurementTimer timer{readBackTimer};
-  GuiSweepHost host{dataWindow, progressBar, dialogs, &mainWindow};
+  RecordedPanel panel;
+  GuiSweepHost host{dataWindow, panel, progressBar, dialogs, &mainWindow};
   MeasurementSession session{
       controller, state, clock, host, dialogs, timer, [] { return RangeSelections{0, 0}; }};
-  int readingsShown = 0;
-  std::vector<bool> ch2CheckBox;
 
   Rig() {
     state.PortHandle = 1;
@@ -68,8 +82,6 @@ struct Rig {
     session.SetParameterDialog(DeviceType::SmallDiode, &sdForm);
     host.SetLocale(QLocale(QLocale::German, QLocale::Germany));
     host.SetDateTimeSource([] { return kGeneratedAt; });
-    host.SetReadingHandler([this](const VIReading&, const std::string&) { ++readingsShown; });
-    host.SetCH2CheckBoxHandler([this](bool checked) { ch2CheckBox.push_back(checked); });
     SetTexts("0.0", "1.0", "2.0", "3", "0.2");
   }
 
@@ -135,8 +147,8 @@ class MeasurementSessionTest : public QObject {
     QCOMPARE(rig.progressBar.minimum(), 0);
     QCOMPARE(rig.progressBar.maximum(), 3);
     QCOMPARE(rig.progressBar.value(), 3);
-    QCOMPARE(rig.readingsShown, 3);
-    QCOMPARE(rig.ch2CheckBox, std::vector<bool>{false});  // back to the start polarity
+    QCOMPARE(rig.panel.readingsShown, 3);
+    QCOMPARE(rig.panel.ch2CheckBox, std::vector<bool>{false});  // back to the start polarity
     QVERIFY(timerOffDuringRun);
     QVERIFY(rig.readBackTimer.isActive());
     QVERIFY(rig.dialogs.AllMessages().isEmpty());
@@ -194,9 +206,9 @@ class MeasurementSessionTest : public QObject {
   // STOP after the second point's read-back lands in the third point's wait.
   void stopDuringAWaitEndsTheRunWithTheStopMessage() {
     Rig rig;
-    rig.host.SetReadingHandler([&](const VIReading&, const std::string&) {
-      if (++rig.readingsShown == 2) QTimer::singleShot(0, [&] { rig.session.RequestStop(); });
-    });
+    rig.panel.onReading = [&] {
+      if (rig.panel.readingsShown == 2) QTimer::singleShot(0, [&] { rig.session.RequestStop(); });
+    };
 
     rig.session.Start(DeviceType::SmallDiode);
 
@@ -234,26 +246,6 @@ class MeasurementSessionTest : public QObject {
     QCOMPARE(callsAtThen, rig.VoltageDacWrites());  // nothing sent after it
     QVERIFY(rig.DataLines().isEmpty());
     QCOMPARE(rig.dialogs.informations, QStringList{kSmallDiodeStopMessage});
-  }
-
-  // A close that arrives while the sweep shows a limit message (before its
-  // first wait, which clears the stop flag) still stops the sweep.
-  void deferRequestedOutsideAWaitStillStopsTheSweep() {
-    Rig rig;
-    rig.SetTexts("0.0", "1.0", "2.0", "1", "0.2");  // 1 point: corrected to 2 with a message
-    int calls = 0;
-    bool deferred = false;
-    rig.dialogs.onInformation = [&](const QString&) {
-      if (!deferred) deferred = rig.session.DeferUntilStopped([&] { ++calls; });
-    };
-
-    rig.session.Start(DeviceType::SmallDiode);
-
-    QVERIFY(deferred);
-    QCOMPARE(calls, 1);
-    QVERIFY(rig.DataLines().isEmpty());
-    QCOMPARE(rig.dialogs.informations.last(), QString(kSmallDiodeStopMessage));
-    QVERIFY(IsVoltageDacZero(rig.VoltageDacWrites().back()));
   }
 
   void deferWhileIdleDoesNothing() {
