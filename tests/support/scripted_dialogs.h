@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "link/ui/ui_dialogs.h"
+#include "widgets/ui/ui_dialogs.h"
 
 namespace semitest::testing {
 

@@ -22,9 +22,9 @@
 #include "link/core/range_application.h"
 #include "link/core/ranges.h"
 #include "link/ui/range_set_form.h"
-#include "link/ui/ui_dialogs.h"
 #include "measure/core/start_measure.h"
 #include "measure/ui/measurement_session.h"
+#include "widgets/ui/ui_dialogs.h"
 
 namespace semitest {
 

@@ -3,6 +3,8 @@
 #include <QSignalBlocker>
 #include <QStringList>
 
+#include "widgets/ui/widgets.h"
+
 namespace semitest {
 namespace {
 
@@ -23,13 +25,6 @@ void ReplaceItems(const QList<QPointer<QComboBox>>& boxes, const QStringList& it
   }
 }
 
-QStringList ToQStringList(const std::vector<std::string>& items) {
-  QStringList list;
-  list.reserve(static_cast<qsizetype>(items.size()));
-  for (const auto& item : items) list << QString::fromStdString(item);
-  return list;
-}
-
 }  // namespace
 
 void RangeFollowers::ClearLists(const SupplyChannel& channel) {
@@ -39,9 +34,9 @@ void RangeFollowers::ClearLists(const SupplyChannel& channel) {
 void RangeFollowers::SetLabels(const SupplyChannel& channel, const std::string& label,
                                const std::string& unit) {
   Followers& followers = Of(channel);
-  if (followers.rangeLabel) followers.rangeLabel->setText(QString::fromStdString(label));
+  if (followers.rangeLabel) followers.rangeLabel->setText(widgets::Q(label));
   for (const auto& unitLabel : followers.unitLabels) {
-    if (unitLabel) unitLabel->setText(QString::fromStdString(unit));
+    if (unitLabel) unitLabel->setText(widgets::Q(unit));
   }
 }
 
@@ -52,11 +47,11 @@ std::string RangeFollowers::CurrentText(const SupplyChannel& channel) {
 
 void RangeFollowers::SetCurrentText(const SupplyChannel& channel, const std::string& text) {
   const QPointer<QComboBox>& box = Of(channel).currentBox;
-  if (box) box->setEditText(QString::fromStdString(text));
+  if (box) box->setEditText(widgets::Q(text));
 }
 
 void RangeFollowers::SetList(const SupplyChannel& channel, const std::vector<std::string>& items) {
-  ReplaceItems(Of(channel).boxes, ToQStringList(items));
+  ReplaceItems(Of(channel).boxes, widgets::ToQStringList(items));
 }
 
 }  // namespace semitest

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "link/core/instrument_state.h"
-#include "link/ui/ui_dialogs.h"
+#include "widgets/ui/ui_dialogs.h"
 #include "measure/core/parameter_view.h"
 #include "measure/core/start_measure.h"
 #include "measure/ui/dialog_parameter_view.h"

@@ -267,4 +267,4 @@ class MeasurementSessionTest : public QObject {
 };
 
 QTEST_MAIN(MeasurementSessionTest)
-#include "test_measurement_session.moc"
+#include "measurement_session_test.moc"

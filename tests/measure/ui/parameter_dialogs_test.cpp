@@ -241,4 +241,4 @@ class ParameterDialogsTest : public QObject {
 };
 
 QTEST_MAIN(ParameterDialogsTest)
-#include "test_parameter_dialogs.moc"
+#include "parameter_dialogs_test.moc"
