@@ -12,9 +12,9 @@
 #include "app/ui/fonts.h"
 #include "app/ui/main_window.h"
 #include "app/ui/simulator_menu.h"
-#include "widgets/ui/ui_dialogs.h"
 #include "sim/instrument_choice.h"
 #include "sim/simulated_instrument.h"
+#include "widgets/ui/ui_dialogs.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "link/core/instrument_state.h"
-#include "widgets/ui/ui_dialogs.h"
 #include "measure/core/parameter_view.h"
 #include "measure/core/start_measure.h"
 #include "measure/ui/dialog_parameter_view.h"
 #include "measure/ui/gui_sweep_host.h"
+#include "widgets/ui/ui_dialogs.h"
 
 namespace semitest {
 
