@@ -25,6 +25,7 @@
 #include "sim/simulated_instrument.h"
 #include "support/recording_controller.h"
 #include "support/scripted_dialogs.h"
+#include "support/window_lookup.h"
 
 namespace semitest {
 
@@ -41,9 +42,7 @@ class MainWindowTest : public QObject {
   InstrumentState& state() { return form().State(); }
   template <typename T>
   T* child(const char* name, QWidget* in = nullptr) {
-    T* widget = (in ? in : static_cast<QWidget*>(&form()))->findChild<T*>(name);
-    if (!widget) qFatal("no control %s", name);
-    return widget;
+    return testing::Child<T>(in ? *in : static_cast<QWidget&>(form()), name);
   }
   QComboBox* box(const char* name) { return child<QComboBox>(name); }
   QString text(const char* name) { return child<QLabel>(name)->text(); }
@@ -133,11 +132,12 @@ class MainWindowTest : public QObject {
   }
 
   void deviceTypeItemsActAsOneRadioGroup() {
-    form().DeviceTypeAction(3)->trigger();
-    form().DeviceTypeAction(3)->trigger();
+    testing::DeviceTypeItem(form(), 3)->trigger();
+    testing::DeviceTypeItem(form(), 3)->trigger();
     for (int i = 0; i < TForm1::kDeviceTypeCount; ++i)
-      QCOMPARE(form().DeviceTypeAction(i)->isChecked(), i == 3);
-    QCOMPARE(form().DeviceTypeAction(4)->text(), QString("Large Power FET (0-500mA) CH1=D, CH2=G"));
+      QCOMPARE(testing::DeviceTypeItem(form(), i)->isChecked(), i == 3);
+    QCOMPARE(testing::DeviceTypeItem(form(), 4)->text(),
+             QString("Large Power FET (0-500mA) CH1=D, CH2=G"));
   }
 
   void portOpenTwiceOpensOnce() {
@@ -203,7 +203,7 @@ class MainWindowTest : public QObject {
   void ch1RangeListsFollowTheSelection() {
     setRanges(7, 0);
     QComboBox* dacB = box("DACBComboBox");
-    QComboBox* ldBox = app_->LDForm().CH1CurrentBox();
+    QComboBox* ldBox = child<QComboBox>("MaxIComboBox", &app_->LDForm());
     QCOMPARE(dacB->count(), 31);
     QCOMPARE(dacB->itemText(0), QString("2.00"));
     QCOMPARE(dacB->itemText(30), QString("62.00"));
@@ -239,8 +239,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(dacD->currentText(), QString("10.0"));
     QCOMPARE(text("CH2Label"), QString("(0 -  420 uA)"));
     QCOMPARE(text("CH2SetILabel"), QString("uA"));
-    QCOMPARE(app_->SDForm().CH2UnitLabel()->text(), QString("uA"));
-    QCOMPARE(items(app_->SDForm().CH2CurrentBox()), items(dacD));
+    QCOMPARE(child<QLabel>("SDILabel", &app_->SDForm())->text(), QString("uA"));
+    QCOMPARE(items(child<QComboBox>("MaxIComboBox", &app_->SDForm())), items(dacD));
     QCOMPARE(state().CH2MaxCurrent, 420.0);
   }
 
@@ -278,7 +278,7 @@ class MainWindowTest : public QObject {
   }
 
   void typingInADialogBoxThatRebuildsItsListKeepsTheCaret() {
-    QComboBox* sdBox = app_->SDForm().CH2CurrentBox();
+    QComboBox* sdBox = child<QComboBox>("MaxIComboBox", &app_->SDForm());
     sdBox->setEditText("12.5");
     app_->RangeSetForm().SetCH2Index(3);  // chosen, not applied yet
     QLineEdit* edit = sdBox->lineEdit();
@@ -343,6 +343,31 @@ class MainWindowTest : public QObject {
     QCOMPARE(child<QLineEdit>("CH7Memo")->text(), QString("-0.102"));
     QCOMPARE(text("CH2ILabel"), QString("uA"));
     QVERIFY(!state().ADBusy);
+  }
+
+  // Timer1 runs from start-up and its tick reads back while the port is open.
+  void timerRunsFromStartUpAndReadsBack() {
+    app_ = std::make_unique<Application>(*controller_, *dialogs_);  // timer left running
+    QVERIFY(form().Timer()->isActive());
+    QCOMPARE(form().Timer()->interval(), 5000);
+    openPort();
+    form().Timer()->setInterval(1);  // the next tick now instead of in five seconds
+    QTRY_VERIFY(countCalls("ADDataGet") >= 4);
+  }
+
+  // READ AD and the timer pass on the word each call returned and keep the
+  // last one in PortData.
+  void readBackStoresTheLastWordInPortData() {
+    openPort();
+    controller_->advanceLowBits = true;
+    click("ReadADButton");
+    QCOMPARE(state().PortData, uint16_t{0x0004});
+    form().Timer1Timer();
+    QCOMPARE(state().PortData, uint16_t{0x0008});
+    const auto reads = controller_->CallsStartingWith("ADDataGet");
+    QCOMPARE(reads.size(), size_t{8});
+    for (size_t i = 0; i < reads.size(); ++i)  // each passes the word the one before returned
+      QCOMPARE(reads[i].substr(0, 22), "ADDataGet 1 500 0x000" + std::to_string(i));
   }
 
   void timerTickSkipsWhileBusyOrClosed() {

@@ -32,24 +32,10 @@
 #include "sim/simulated_instrument.h"
 #include "support/recording_controller.h"
 #include "support/scripted_dialogs.h"
+#include "support/window_lookup.h"
 
 namespace semitest {
 namespace {
-
-// Scripted dialogs that also let a test act when a question is asked.
-class HookedDialogs : public testing::ScriptedDialogs {
- public:
-  std::function<void(const QString&)> onQuestion;
-  std::function<void(const QString&)> onInformation;
-  void Information(QWidget* parent, const QString& text) override {
-    ScriptedDialogs::Information(parent, text);
-    if (onInformation) onInformation(text);
-  }
-  Answer AskYesNoCancel(QWidget* parent, const QString& text) override {
-    if (onQuestion) onQuestion(text);
-    return ScriptedDialogs::AskYesNoCancel(parent, text);
-  }
-};
 
 QString J(const char* utf8) {
   return QString::fromUtf8(utf8);
@@ -74,11 +60,11 @@ class MeasurementTest : public QObject {
   VirtualClock clock_;
   std::unique_ptr<testing::RecordingController> recorder_;
   std::unique_ptr<SimulatedInstrument> instrument_;
-  std::unique_ptr<HookedDialogs> dialogs_;
+  std::unique_ptr<testing::ScriptedDialogs> dialogs_;
   std::unique_ptr<Application> app_;
 
   void build(Controller& controller) {
-    dialogs_ = std::make_unique<HookedDialogs>();
+    dialogs_ = std::make_unique<testing::ScriptedDialogs>();
     app_ = std::make_unique<Application>(controller, *dialogs_, &clock_);
   }
   void buildRecorded() {
@@ -92,9 +78,7 @@ class MeasurementTest : public QObject {
   InstrumentState& state() { return form().State(); }
   template <typename T>
   T* child(const char* name) {
-    T* widget = form().findChild<T*>(name);
-    if (!widget) qFatal("no control %s", name);
-    return widget;
+    return testing::Child<T>(form(), name);
   }
   QPushButton* button(const char* name) { return child<QPushButton>(name); }
   void click(const char* name) { button(name)->click(); }
@@ -120,19 +104,14 @@ class MeasurementTest : public QObject {
     hook.start(0);
     click("MeasButton");
   }
-  QStringList dataLines() {
-    const QStringList lines = app_->DataWindow().Lines();
-    const auto title = std::find_if(lines.begin(), lines.end(),
-                                    [](const QString& line) { return line.startsWith("Set_V"); });
-    return title == lines.end() ? QStringList{} : QStringList(title + 1, lines.end());
-  }
+  QStringList dataLines() { return testing::DataLines(app_->DataWindow().Lines()); }
   bool controlsShowRunning(bool running) {
     for (const char* name : kBlockedButtons)
       if (button(name)->isEnabled() == running) return false;
     for (const char* name : kUsableButtons)
       if (!button(name)->isEnabled()) return false;
     for (int i = 0; i < TForm1::kDeviceTypeCount; ++i)
-      if (form().DeviceTypeAction(i)->isEnabled() == running) return false;
+      if (testing::DeviceTypeItem(form(), i)->isEnabled() == running) return false;
     return true;
   }
 
@@ -161,7 +140,7 @@ class MeasurementTest : public QObject {
   void startForATypeWithoutItsMeasurementSaysSo() {
     buildRecorded();
     openPort();
-    form().DeviceTypeAction(3)->trigger();  // transistor
+    testing::DeviceTypeItem(form(), 3)->trigger();  // transistor
     click("MeasButton");
     QCOMPARE(dialogs_->informations, QStringList{J(kMeasurementNotAvailableMessage)});
     QVERIFY(recorder_->calls.empty());
@@ -238,7 +217,7 @@ class MeasurementTest : public QObject {
   // the run ends at the click, so they cost nothing.
   void stopDuringARealWait() {
     recorder_ = std::make_unique<testing::RecordingController>();
-    dialogs_ = std::make_unique<HookedDialogs>();
+    dialogs_ = std::make_unique<testing::ScriptedDialogs>();
     app_ = std::make_unique<Application>(*recorder_, *dialogs_);
     openPort();
     setSmallDiode("0.0", "1.0", "3", "1.0");
@@ -254,7 +233,7 @@ class MeasurementTest : public QObject {
     build(*instrument_);
     openPort();
     setSmallDiode("1.0", "-1.0", "5");
-    QVERIFY(form().CH2Polarity()->isChecked());  // negative since program start
+    QVERIFY(child<QCheckBox>("CH2CheckBox")->isChecked());  // negative since program start
     click("MeasButton");
 
     QVERIFY(dialogs_->AllMessages().isEmpty());
@@ -285,7 +264,7 @@ class MeasurementTest : public QObject {
     QCOMPARE(child<QLineEdit>("CH6Memo")->text(), last[3]);
 
     // Back at the start polarity, shown as a click on the box would show it.
-    QCheckBox* ch2 = form().CH2Polarity();
+    QCheckBox* ch2 = child<QCheckBox>("CH2CheckBox");
     QVERIFY(!ch2->isChecked());
     QCOMPARE(ch2->text(), QString("Positive"));
     QVERIFY(state().CH2PolChanged);
@@ -408,7 +387,7 @@ class MeasurementTest : public QObject {
     QFETCH(int, type);
     QFETCH(QString, dialog);
     buildRecorded();
-    form().DeviceTypeAction(type)->trigger();
+    testing::DeviceTypeItem(form(), type)->trigger();
     click("ParamButton");
     QStringList visible;
     for (QWidget* window : app_->Windows())
@@ -421,7 +400,7 @@ class MeasurementTest : public QObject {
     buildRecorded();
     app_->RangeSetForm().SetCH2Index(3);  // 420 uA, not applied yet
     click("ParamButton");
-    QCOMPARE(app_->SDForm().CH2UnitLabel()->text(), QString("uA"));
+    QCOMPARE(testing::Child<QLabel>(app_->SDForm(), "SDILabel")->text(), QString("uA"));
     QVERIFY(app_->SDForm().isVisible());
 
     // A CH2 current text that is not a number stops the range application

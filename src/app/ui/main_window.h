@@ -45,8 +45,6 @@ class TForm1 : public QMainWindow, public FrontPanel {
   ~TForm1() override;
 
   InstrumentState& State() { return state_; }
-  Controller& InstrumentController() { return controller_; }
-  UiDialogs& Dialogs() { return dialogs_; }
 
   // The other windows, attached once at program start (the main window is
   // created before them and touches none of them while it is created).
@@ -85,12 +83,8 @@ class TForm1 : public QMainWindow, public FrontPanel {
 
   // The selected device type, 0 to 5 in menu order.
   int DeviceTypeIndex() const;
-  QAction* DeviceTypeAction(int index) const { return deviceTypeActions_[index]; }
   QTimer* Timer() const { return timer1_; }
   QProgressBar* Progress() const { return progressBar1_; }
-  // The polarity check boxes; changing them runs their click handlers.
-  QCheckBox* CH1Polarity() const { return ch1CheckBox_; }
-  QCheckBox* CH2Polarity() const { return ch2CheckBox_; }
   // Checked = negative. A change of state runs the click handler, as a click does.
   void SetCH1CheckBox(bool checked) override;
   void SetCH2CheckBox(bool checked) override;

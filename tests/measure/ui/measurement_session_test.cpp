@@ -19,23 +19,13 @@
 #include "measure/ui/qt_measurement_timer.h"
 #include "support/recording_controller.h"
 #include "support/scripted_dialogs.h"
+#include "support/window_lookup.h"
 
 using namespace semitest;
 using semitest::testing::RecordingController;
 using semitest::testing::ScriptedDialogs;
 
 namespace {
-
-// Scripted dialogs that also run a hook when an information box is shown, so
-// a test can act while a sweep sits in a message box (outside any wait).
-class HookedDialogs : public ScriptedDialogs {
- public:
-  std::function<void(const QString&)> onInformation;
-  void Information(QWidget* parent, const QString& text) override {
-    ScriptedDialogs::Information(parent, text);
-    if (onInformation) onInformation(text);
-  }
-};
 
 const QDateTime kGeneratedAt(QDate(2024, 3, 5), QTime(14, 7, 9), QTimeZone::utc());
 
@@ -60,7 +50,7 @@ struct Rig {
   RecordingController controller;
   InstrumentState state;
   VirtualClock clock;
-  HookedDialogs dialogs;
+  ScriptedDialogs dialogs;
   QWidget mainWindow;
   TForm2 dataWindow{dialogs};
   QProgressBar progressBar;
@@ -95,12 +85,7 @@ struct Rig {
   }
 
   // Listing lines after the column title.
-  QStringList DataLines() const {
-    const QStringList lines = dataWindow.Lines();
-    const auto title = std::find_if(lines.begin(), lines.end(),
-                                    [](const QString& l) { return l.startsWith("Set_V"); });
-    return title == lines.end() ? QStringList{} : QStringList(title + 1, lines.end());
-  }
+  QStringList DataLines() const { return semitest::testing::DataLines(dataWindow.Lines()); }
 
   std::vector<std::string> VoltageDacWrites() const {
     return controller.CallsStartingWith("DADataSet");
