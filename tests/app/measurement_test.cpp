@@ -30,6 +30,7 @@
 #include "measure/ui/diode_forms.h"
 #include "measure/ui/measurement_session.h"
 #include "sim/simulated_instrument.h"
+#include "support/diode_texts.h"
 #include "support/recording_controller.h"
 #include "support/scripted_dialogs.h"
 #include "support/window_lookup.h"
@@ -89,11 +90,9 @@ class MeasurementTest : public QObject {
   }
   void setSmallDiode(const char* start, const char* end, const char* points,
                      const char* wait = "0.5") {
-    TSDForm& sd = app_->SDForm();
-    sd.SetText("SDStartComboBox", start);
-    sd.SetText("SDEndComboBox", end);
-    sd.SetText("MptsComboBox", points);
-    sd.SetText("MeasTimeComboBox", wait);
+    testing::SetDiodeTexts(
+        app_->SDForm(),
+        {.start = start, .end = end, .maxCurrent = {}, .points = points, .wait = wait});
   }
   // START, running `during` in the first event-processing pass of the
   // measurement (not at all when the run processes no events).

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QAction>
-#include <QComboBox>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -24,11 +23,6 @@ inline QAction* DeviceTypeItem(const QObject& mainWindow, int index) {
   static const char* const kItems[] = {"Diode0125mA1", "SDAutoMeasure", "Diode0500mA1",
                                        "TRMeasure",    "FETMeasure",    "SFETMeasure"};
   return Child<QAction>(mainWindow, kItems[index]);
-}
-
-// Types `text` into the editable combo box `name` of `dialog`.
-inline void SetBoxText(const QObject& dialog, const char* name, const QString& text) {
-  Child<QComboBox>(dialog, name)->setEditText(text);
 }
 
 // The data lines of a listing: those after the column title ("Set_V...").

@@ -17,6 +17,7 @@
 #include "measure/ui/gui_sweep_host.h"
 #include "measure/ui/measurement_session.h"
 #include "measure/ui/qt_measurement_timer.h"
+#include "support/diode_texts.h"
 #include "support/recording_controller.h"
 #include "support/scripted_dialogs.h"
 #include "support/window_lookup.h"
@@ -77,11 +78,7 @@ struct Rig {
 
   void SetTexts(const QString& start, const QString& end, const QString& limit,
                 const QString& points, const QString& wait) {
-    sdForm.SetText("SDStartComboBox", start);
-    sdForm.SetText("SDEndComboBox", end);
-    sdForm.SetText("MaxIComboBox", limit);
-    sdForm.SetText("MptsComboBox", points);
-    sdForm.SetText("MeasTimeComboBox", wait);
+    semitest::testing::SetDiodeTexts(sdForm, {start, end, limit, points, wait});
   }
 
   // Listing lines after the column title.
