@@ -23,7 +23,6 @@ class SimulatorMenu : public QObject {
   SimulatorMenu(TForm1& form, SimulatedInstrument& instrument, const std::string& device);
 
   QMenu* Menu() const { return menu_; }
-  QAction* MatchAction() const { return match_; }
 
  private:
   void Attach();
