@@ -21,6 +21,7 @@
 #include "link/core/number_text.h"
 #include "link/core/range_application.h"
 #include "link/core/ranges.h"
+#include "link/core/supply_channel.h"
 #include "link/ui/range_set_form.h"
 #include "measure/core/start_measure.h"
 #include "measure/ui/measurement_session.h"
@@ -170,7 +171,7 @@ void TForm1::DACComboBoxChangeGuarded() {
 VIReading TForm1::DispVI(int32_t handle, int32_t wait, uint16_t portWord) {
   const VIReading reading =
       ReadBack(controller_, handle, wait, portWord, state_.CH1RangeSent, state_.CH2RangeSent);
-  ShowReading(reading, CH2UnitOfRange(state_.CH2RangeSent));
+  ShowReading(reading, kCH2.UnitSent(state_));
   return reading;
 }
 

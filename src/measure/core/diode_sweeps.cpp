@@ -133,7 +133,7 @@ uint16_t DiodeSweep(const DiodeListing& listing, SweepContext& ctx, int32_t hand
 
   host.SetProgressMaximum(points);
   const std::string limitText = FormatFloat("#0.000", limit);
-  const char* ch2Unit = CH2UnitOfRange(state.CH2RangeSent);
+  const char* ch2Unit = kCH2.UnitSent(state);
 
   const VoltageOffOnFailure voltageOff(ch, ctx, handle, word);
   for (int32_t i = 1; i <= points; ++i) {
