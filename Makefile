@@ -7,7 +7,7 @@ BENCH_BUILD ?= build-bench
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_GEN   := -G Ninja
 
-.PHONY: all deps build build-asan build-bench test test-plain test-asan run bench format clean
+.PHONY: all deps build build-asan build-bench test test-plain test-asan run bench format check-format clean
 
 all: build
 
@@ -46,6 +46,10 @@ bench: build-bench
 
 format:
 	@find src tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
+
+# Lists the files clang-format would change, and fails when there are any.
+check-format:
+	@tools/check-format.sh
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)

@@ -15,10 +15,10 @@
 #include "app/ui/graph_menu.h"
 #include "app/ui/main_window.h"
 #include "app/ui/simulator_menu.h"
-#include "link/ui/ui_dialogs.h"
 #include "semitest_version.h"
 #include "sim/instrument_choice.h"
 #include "sim/simulated_instrument.h"
+#include "widgets/ui/ui_dialogs.h"
 
 namespace {
 

@@ -105,10 +105,27 @@ TEST_F(StartMeasureTest, OnlyTheDiodeSweepsExistSoFar) {
   for (const auto& c : cases) EXPECT_EQ(SweepExists(c.type), c.exists);
 
   state.PortData = 0x1234;
-  EXPECT_FALSE(StartMeasure(ctx, DeviceType::Transistor, 0, 0, timer));
-  EXPECT_TRUE(controller.calls.empty());
+  bool started = false;
+  EXPECT_FALSE(StartMeasure(ctx, DeviceType::Transistor, 0, 0, timer, [&] { started = true; }));
+  EXPECT_EQ(host.messages, Lines{kMeasurementNotAvailableMessage});
+  EXPECT_EQ(controller.calls.size(), 1u);  // only the traced message
   EXPECT_TRUE(timer.changes.empty());
   EXPECT_EQ(state.PortData, 0x1234);
+  EXPECT_FALSE(started);
+}
+
+// The caller learns that a sweep starts before anything is sent, and only
+// when one really starts.
+TEST_F(StartMeasureTest, TellsTheCallerWhenASweepReallyStarts) {
+  std::size_t callsAtStart = 99;
+  const auto starting = [&] { callsAtStart = controller.calls.size(); };
+  ASSERT_TRUE(StartMeasure(ctx, DeviceType::SmallDiode, 0, 0, timer, starting));
+  EXPECT_EQ(callsAtStart, 0u);
+
+  callsAtStart = 99;
+  state.PortOpened = false;
+  EXPECT_FALSE(StartMeasure(ctx, DeviceType::SmallDiode, 0, 0, timer, starting));
+  EXPECT_EQ(callsAtStart, 99u);
 }
 
 }  // namespace

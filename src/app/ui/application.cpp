@@ -97,12 +97,7 @@ void Application::ConnectMeasurement(Controller& controller, UiDialogs& dialogs,
     ownClock_ = std::make_unique<SteadyClock>();
     clock = ownClock_.get();
   }
-  sweepHost_ = std::make_unique<GuiSweepHost>(*form2_, *form1.Progress(), dialogs, &form1);
-  sweepHost_->SetReadingHandler([&form1](const VIReading& reading, const std::string& ch2Unit) {
-    form1.ShowReading(reading, ch2Unit);
-  });
-  sweepHost_->SetCH1CheckBoxHandler([&form1](bool checked) { form1.SetCH1CheckBox(checked); });
-  sweepHost_->SetCH2CheckBoxHandler([&form1](bool checked) { form1.SetCH2CheckBox(checked); });
+  sweepHost_ = std::make_unique<GuiSweepHost>(*form2_, form1, *form1.Progress(), dialogs, &form1);
   sweepHost_->SetRangeSetForm(rangeSetForm_.get());
   sweepHost_->SetCH2LabelWidget(form1.findChild<QLabel*>("CH2Label"));
   sweepHost_->SetWaitMsgForm(waitMsgForm_.get());

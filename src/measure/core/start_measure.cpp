@@ -45,14 +45,18 @@ bool SweepExists(DeviceType type) {
 }
 
 bool StartMeasure(SweepContext& ctx, DeviceType type, int ch1Selection, int ch2Selection,
-                  MeasurementTimer& timer) {
+                  MeasurementTimer& timer, const std::function<void()>& sweepStarting) {
   InstrumentState& state = ctx.state;
   if (!state.PortOpened) {
     ctx.host.ShowMessage(kStartPortClosedMessage);
     return false;
   }
   const SweepProcedure sweep = SweepOf(type);
-  if (sweep == nullptr) return false;
+  if (sweep == nullptr) {
+    ctx.host.ShowMessage(kMeasurementNotAvailableMessage);
+    return false;
+  }
+  if (sweepStarting) sweepStarting();
 
   TimerPause pause(timer);
   state.PortData = RangeDataSet(ctx.controller, state, state.PortHandle, state.WaitTime,

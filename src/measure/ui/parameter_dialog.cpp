@@ -14,14 +14,13 @@
 #include <string>
 
 #include "measure/ui/drop_down_combo_box.h"
+#include "widgets/ui/widgets.h"
 
 namespace semitest {
 
-namespace {
+using widgets::Q;
 
-QString Q(const std::string& text) {
-  return QString::fromStdString(text);
-}
+namespace {
 
 QFont DialogFont() {
   QFont font;
@@ -77,15 +76,9 @@ ParameterDialog::ParameterDialog(const DialogDefinition& definition, QWidget* pa
     if (unit) cell->addWidget(unit, 1, 1);
     // Room for the widest unit a range can bring, so a dialog whose unit
     // switches between mA and uA keeps its size.
-    QLabel probe;
-    probe.setFont(UnitFont(font()));
-    int unitWidth = 22;
-    for (const QString& text :
-         {QStringLiteral("mA"), QStringLiteral("uA"), Q(boxDefinition.unitText)}) {
-      probe.setText(text);
-      unitWidth = std::max(unitWidth, probe.sizeHint().width());
-    }
-    cell->setColumnMinimumWidth(1, unitWidth);
+    const int unitWidth = widgets::WidestText(
+        UnitFont(font()), {QStringLiteral("mA"), QStringLiteral("uA"), Q(boxDefinition.unitText)});
+    cell->setColumnMinimumWidth(1, std::max(22, unitWidth));
     grid->addLayout(cell, boxDefinition.row, boxDefinition.column, Qt::AlignTop | Qt::AlignLeft);
 
     if (boxDefinition.follows != RangeFollow::None) {
