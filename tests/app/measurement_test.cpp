@@ -154,7 +154,7 @@ class MeasurementTest : public QObject {
   void startForATypeWithoutItsMeasurementSaysSo() {
     buildRecorded();
     openPort();
-    form().DeviceTypeAction(3)->trigger();  // transistor
+    form().DeviceTypeAction(1)->trigger();  // diode auto-range
     click("MeasButton");
     QCOMPARE(dialogs_->informations, QStringList{J(messages::kMeasurementNotAvailable)});
     QVERIFY(recorder_->calls.empty());

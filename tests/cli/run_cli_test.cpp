@@ -132,7 +132,7 @@ TEST_F(RunCliTest, UsageErrorsEndWithStatus2BeforeAnyInstrumentCall) {
 }
 
 TEST_F(RunCliTest, KindsWithoutASweepSaySoWithStatus2) {
-  for (const char* kind : {"diode-autorange", "transistor", "power-fet", "small-fet"}) {
+  for (const char* kind : {"diode-autorange"}) {
     const Result r = Run({"measure", kind, "--virtual-time"});
     EXPECT_EQ(r.status, 2) << kind;
     EXPECT_EQ(r.err,

@@ -93,19 +93,19 @@ TEST_F(StartMeasureTest, StopDuringTheRunIsVisibleAfterIt) {
   EXPECT_EQ(timer.changes, (std::vector<bool>{false, true}));
 }
 
-TEST_F(StartMeasureTest, OnlyTheDiodeSweepsExistSoFar) {
+TEST_F(StartMeasureTest, EveryTypeButTheAutoRangeHasItsSweep) {
   const struct {
     DeviceType type;
     bool exists;
   } cases[] = {
       {DeviceType::SmallDiode, true}, {DeviceType::DiodeAutoRange, false},
-      {DeviceType::PowerDiode, true}, {DeviceType::Transistor, false},
-      {DeviceType::PowerFet, false},  {DeviceType::SmallFet, false},
+      {DeviceType::PowerDiode, true}, {DeviceType::Transistor, true},
+      {DeviceType::PowerFet, true},   {DeviceType::SmallFet, true},
   };
   for (const auto& c : cases) EXPECT_EQ(SweepExists(c.type), c.exists);
 
   state.PortData = 0x1234;
-  EXPECT_FALSE(StartMeasure(ctx, DeviceType::Transistor, 0, 0, timer));
+  EXPECT_FALSE(StartMeasure(ctx, DeviceType::DiodeAutoRange, 0, 0, timer));
   EXPECT_TRUE(controller.calls.empty());
   EXPECT_TRUE(timer.changes.empty());
   EXPECT_EQ(state.PortData, 0x1234);

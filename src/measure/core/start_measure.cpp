@@ -2,6 +2,8 @@
 
 #include "link/core/range_application.h"
 #include "measure/core/diode_sweeps.h"
+#include "measure/core/fet_sweeps.h"
+#include "measure/core/transistor_sweep.h"
 
 namespace semitest {
 namespace {
@@ -15,10 +17,13 @@ SweepProcedure SweepOf(DeviceType type) {
       return &SmallDiodeSweep;
     case DeviceType::PowerDiode:
       return &PowerDiodeSweep;
-    case DeviceType::DiodeAutoRange:
     case DeviceType::Transistor:
+      return &TransistorSweep;
     case DeviceType::PowerFet:
+      return &PowerFetSweep;
     case DeviceType::SmallFet:
+      return &SmallFetSweep;
+    case DeviceType::DiodeAutoRange:
       return nullptr;
   }
   return nullptr;
