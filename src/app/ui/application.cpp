@@ -12,6 +12,7 @@
 #include "link/ui/range_set_form.h"
 #include "measure/core/clock.h"
 #include "measure/ui/diode_forms.h"
+#include "measure/ui/family_forms.h"
 #include "measure/ui/gui_sweep_host.h"
 #include "measure/ui/measurement_session.h"
 #include "measure/ui/placeholder_forms.h"
@@ -62,6 +63,17 @@ Application::Application(Controller& controller, UiDialogs& dialogs, Clock* cloc
   form2_->SetAboutHandler([this] { form1_->AboutButtonClick(); });
   ConnectParameterDialog(*sdForm_, form1, showHelp);
   ConnectParameterDialog(*ldForm_, form1, showHelp);
+  for (FamilyParameterDialog* dialog : {static_cast<FamilyParameterDialog*>(trForm_.get()),
+                                        static_cast<FamilyParameterDialog*>(fetForm_.get()),
+                                        static_cast<FamilyParameterDialog*>(sfetForm_.get())}) {
+    ConnectParameterDialog(*dialog, form1, showHelp);
+    // A preset selects its ranges in the Range Setting dialog and applies them.
+    dialog->SetRangePresetHandler([this, &form1](int ch1, int ch2) {
+      rangeSetForm_->SetCH1Index(ch1);
+      rangeSetForm_->SetCH2Index(ch2);
+      form1.DACComboBoxChangeGuarded();
+    });
+  }
   ConnectMeasurement(controller, dialogs, clock);
 }
 
@@ -84,6 +96,17 @@ void Application::ConnectMeasurement(Controller& controller, UiDialogs& dialogs,
       });
   session_->SetParameterDialog(DeviceType::SmallDiode, sdForm_.get());
   session_->SetParameterDialog(DeviceType::PowerDiode, ldForm_.get());
+  session_->SetParameterDialog(DeviceType::Transistor, trForm_.get());
+  session_->SetParameterDialog(DeviceType::PowerFet, fetForm_.get());
+  session_->SetParameterDialog(DeviceType::SmallFet, sfetForm_.get());
+  // New ranges must not reach the instrument state while a sweep runs on it.
+  QObject::connect(
+      session_.get(), &MeasurementSession::runningChanged, trForm_.get(), [this](bool running) {
+        for (FamilyParameterDialog* dialog : {static_cast<FamilyParameterDialog*>(trForm_.get()),
+                                              static_cast<FamilyParameterDialog*>(fetForm_.get()),
+                                              static_cast<FamilyParameterDialog*>(sfetForm_.get())})
+          dialog->SetPresetsEnabled(!running);
+      });
   form1.SetMeasurementSession(session_.get());
 
   // SET Parameter's dialogs, in the order of the Device Type menu.

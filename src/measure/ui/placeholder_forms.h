@@ -14,24 +14,6 @@ class PlaceholderForm : public QDialog {
                   bool operatorOpens = true);
 };
 
-class TTRForm : public PlaceholderForm {
- public:
-  explicit TTRForm(QWidget* parent = nullptr)
-      : PlaceholderForm("TTRForm", "Transistor parameters", parent) {}
-};
-
-class TFETForm : public PlaceholderForm {
- public:
-  explicit TFETForm(QWidget* parent = nullptr)
-      : PlaceholderForm("TFETForm", "Large Signal FET parameters", parent) {}
-};
-
-class TSFETForm : public PlaceholderForm {
- public:
-  explicit TSFETForm(QWidget* parent = nullptr)
-      : PlaceholderForm("TSFETForm", "Small Idss FET parameters", parent) {}
-};
-
 class TSDAutoForm : public PlaceholderForm {
  public:
   explicit TSDAutoForm(QWidget* parent = nullptr)

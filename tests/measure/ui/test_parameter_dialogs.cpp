@@ -211,26 +211,18 @@ class ParameterDialogsTest : public QObject {
   }
 
   void placeholderWindowsAreNamed() {
-    TTRForm tr;
-    TFETForm fet;
-    TSFETForm sfet;
     TSDAutoForm sdAuto;
     TWaitMsgForm waitMsg;
-    const std::pair<QDialog*, QString> expected[] = {{&tr, "Transistor parameters"},
-                                                     {&fet, "Large Signal FET parameters"},
-                                                     {&sfet, "Small Idss FET parameters"},
-                                                     {&sdAuto, "SDAutoForm"},
+    const std::pair<QDialog*, QString> expected[] = {{&sdAuto, "SDAutoForm"},
                                                      {&waitMsg, "Message"}};
     for (const auto& [dialog, caption] : expected) {
       QCOMPARE(dialog->windowTitle(), caption);
       QVERIFY(dialog->objectName().startsWith('T'));
     }
-    QCOMPARE(tr.objectName(), "TTRForm");
     QCOMPARE(waitMsg.objectName(), "TWaitMsgForm");
 
-    // SET Parameter opens the first four: each explains itself and closes.
-    for (QDialog* dialog : {static_cast<QDialog*>(&tr), static_cast<QDialog*>(&fet),
-                            static_cast<QDialog*>(&sfet), static_cast<QDialog*>(&sdAuto)}) {
+    // SET Parameter opens the first: it explains itself and closes.
+    for (QDialog* dialog : {static_cast<QDialog*>(&sdAuto)}) {
       dialog->show();
       QVERIFY(dialog->findChild<QLabel*>("PlaceholderNote"));
       dialog->findChild<QPushButton*>("PlaceholderCloseButton")->click();
