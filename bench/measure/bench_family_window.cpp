@@ -90,12 +90,15 @@ void BM_TransistorRunThroughTheWindows(benchmark::State& bench) {
   QPushButton* start = form.findChild<QPushButton*>("MeasButton");
 
   double longestMs = 0;
+  double tableMs = 0;
+  const auto ms = [](WallClock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+  };
   for (auto _ : bench) {
     clock.Reset();
     start->click();
-    clock.Note();  // the table after the last wait
-    longestMs =
-        std::max(longestMs, std::chrono::duration<double, std::milli>(clock.longest).count());
+    tableMs = std::max(tableMs, ms(clock.SinceLastSleep()));
+    longestMs = std::max(longestMs, ms(clock.longest));
   }
   bench.counters["listing_lines"] = static_cast<double>(app.DataWindow().Lines().size());
   bench.counters["slowest_pass_ms"] = longestMs;
