@@ -461,8 +461,11 @@ TEST_F(RunCliTest, StopBeforeAGateCrossingWaitStillEndsAsStopped) {
 TEST_F(RunCliTest, HelpListsTheTransistorAndFetBoxes) {
   const Result r = Run({"--help"});
   EXPECT_THAT(r.out, HasSubstr("  transistor:\n    CStartComboBox     \"-0.5\""));
-  EXPECT_THAT(r.out, HasSubstr("    BStartComboBox     \"-0.0\"  Start Current (mA; uA with "));
-  EXPECT_THAT(r.out, HasSubstr("    MaxGIComboBox      \"2.0\"   Maximum current (mA; uA with "));
+  EXPECT_THAT(r.out,
+              HasSubstr("    BStartComboBox     \"-0.0\"  Base (CH2) Start Current (mA; uA with "));
+  EXPECT_THAT(
+      r.out,
+      HasSubstr("    MaxGIComboBox      \"2.0\"   Gate (CH2) Maximum current (mA; uA with "));
   EXPECT_THAT(r.out, HasSubstr("  small-fet:\n    GStartComboBox     \"-2.5\""));
 }
 
