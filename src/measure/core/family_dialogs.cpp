@@ -12,7 +12,7 @@ namespace {
 // them the wait with the preset buttons.
 enum Panel { kCH1Panel = 0, kCH2Panel = 1, kBottomPanel = 2 };
 
-struct BoxSpec {
+struct BoxFields {
   std::string_view name;
   std::string label;
   std::string defaultText;
@@ -28,23 +28,23 @@ struct BoxSpec {
   int tabOrder = -1;
 };
 
-ParameterBoxDefinition Box(BoxSpec spec) {
+ParameterBoxDefinition Box(BoxFields fields) {
   ParameterBoxDefinition box;
-  box.controlName = std::string(spec.name);
-  box.label = std::move(spec.label);
-  box.defaultText = std::move(spec.defaultText);
-  box.items = std::move(spec.items);
-  box.unitText = std::move(spec.unit);
-  box.unitControlName = std::move(spec.unitName);
-  box.hint = std::move(spec.hint);
-  box.follows = spec.follows;
+  box.controlName = std::string(fields.name);
+  box.label = std::move(fields.label);
+  box.defaultText = std::move(fields.defaultText);
+  box.items = std::move(fields.items);
+  box.unitText = std::move(fields.unit);
+  box.unitControlName = std::move(fields.unitName);
+  box.hint = std::move(fields.hint);
+  box.follows = fields.follows;
   // A CH2 current is in mA or uA, as the CH2 range says.
-  box.unitFollowsRange = spec.follows == RangeFollow::CH2;
-  box.panel = spec.panel;
-  box.column = spec.column;
-  box.row = spec.row;
-  box.labelControlName = std::move(spec.labelName);
-  box.tabOrder = spec.tabOrder;
+  box.unitFollowsRange = fields.follows == RangeFollow::CH2;
+  box.panel = fields.panel;
+  box.column = fields.column;
+  box.row = fields.row;
+  box.labelControlName = std::move(fields.labelName);
+  box.tabOrder = fields.tabOrder;
   return box;
 }
 
