@@ -143,15 +143,6 @@ class MeasurementTest : public QObject {
     QVERIFY(controlsShowRunning(false));
   }
 
-  void startForATypeWithoutItsMeasurementSaysSo() {
-    buildRecorded();
-    openPort();
-    testing::DeviceTypeItem(form(), 3)->trigger();  // transistor
-    click("MeasButton");
-    QCOMPARE(dialogs_->informations, QStringList{J(kMeasurementNotAvailableMessage)});
-    QVERIFY(recorder_->calls.empty());
-  }
-
   void stopBeforeStartHasNoEffect() {
     buildRecorded();
     openPort();

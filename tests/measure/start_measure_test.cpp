@@ -93,25 +93,16 @@ TEST_F(StartMeasureTest, StopDuringTheRunIsVisibleAfterIt) {
   EXPECT_EQ(timer.changes, (std::vector<bool>{false, true}));
 }
 
-TEST_F(StartMeasureTest, OnlyTheDiodeSweepsExistSoFar) {
+TEST_F(StartMeasureTest, EveryTypeHasItsSweep) {
   const struct {
     DeviceType type;
     bool exists;
   } cases[] = {
       {DeviceType::SmallDiode, true}, {DeviceType::DiodeAutoRange, true},
-      {DeviceType::PowerDiode, true}, {DeviceType::Transistor, false},
-      {DeviceType::PowerFet, false},  {DeviceType::SmallFet, false},
+      {DeviceType::PowerDiode, true}, {DeviceType::Transistor, true},
+      {DeviceType::PowerFet, true},   {DeviceType::SmallFet, true},
   };
   for (const auto& c : cases) EXPECT_EQ(SweepExists(c.type), c.exists);
-
-  state.PortData = 0x1234;
-  bool started = false;
-  EXPECT_FALSE(StartMeasure(ctx, DeviceType::Transistor, 0, 0, timer, [&] { started = true; }));
-  EXPECT_EQ(host.messages, Lines{kMeasurementNotAvailableMessage});
-  EXPECT_EQ(controller.calls.size(), 1u);  // only the traced message
-  EXPECT_TRUE(timer.changes.empty());
-  EXPECT_EQ(state.PortData, 0x1234);
-  EXPECT_FALSE(started);
 }
 
 // The caller learns that a sweep starts before anything is sent, and only

@@ -3,13 +3,15 @@
 #include "link/core/range_application.h"
 #include "measure/core/diode_autorange_sweep.h"
 #include "measure/core/diode_sweeps.h"
+#include "measure/core/fet_sweeps.h"
+#include "measure/core/transistor_sweep.h"
 
 namespace semitest {
 namespace {
 
 using SweepProcedure = uint16_t (*)(SweepContext&, int32_t, uint16_t);
 
-// The sweep START runs for each device type, nullptr while it does not exist.
+// The sweep START runs for each device type; nullptr for a value outside them.
 SweepProcedure SweepOf(DeviceType type) {
   switch (type) {
     case DeviceType::SmallDiode:
@@ -19,9 +21,11 @@ SweepProcedure SweepOf(DeviceType type) {
     case DeviceType::DiodeAutoRange:
       return &DiodeAutoRangeSweep;
     case DeviceType::Transistor:
+      return &TransistorSweep;
     case DeviceType::PowerFet:
+      return &PowerFetSweep;
     case DeviceType::SmallFet:
-      return nullptr;
+      return &SmallFetSweep;
   }
   return nullptr;
 }

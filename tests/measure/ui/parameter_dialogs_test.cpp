@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "measure/ui/diode_forms.h"
-#include "measure/ui/placeholder_forms.h"
 #include "support/window_lookup.h"
 
 using namespace semitest;
@@ -212,28 +211,6 @@ class ParameterDialogsTest : public QObject {
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, sd.Text("NoSuchBox"));
   }
 
-  void placeholderWindowsAreNamed() {
-    TTRForm tr;
-    TFETForm fet;
-    TSFETForm sfet;
-    const std::pair<QDialog*, QString> expected[] = {{&tr, "Transistor parameters"},
-                                                     {&fet, "Large Signal FET parameters"},
-                                                     {&sfet, "Small Idss FET parameters"}};
-    for (const auto& [dialog, caption] : expected) {
-      QCOMPARE(dialog->windowTitle(), caption);
-      QVERIFY(dialog->objectName().startsWith('T'));
-    }
-    QCOMPARE(tr.objectName(), "TTRForm");
-
-    // SET Parameter opens them: each explains itself and closes.
-    for (QDialog* dialog :
-         {static_cast<QDialog*>(&tr), static_cast<QDialog*>(&fet), static_cast<QDialog*>(&sfet)}) {
-      dialog->show();
-      QVERIFY(dialog->findChild<QLabel*>("PlaceholderNote"));
-      dialog->findChild<QPushButton*>("PlaceholderCloseButton")->click();
-      QVERIFY(!dialog->isVisible());
-    }
-  }
 };
 
 QTEST_MAIN(ParameterDialogsTest)
