@@ -673,7 +673,10 @@ class MainWindowTest : public QObject {
     QCOMPARE(browser->source(), QUrl("qrc:/help/" + dialog + ".html"));
     QVERIFY(browser->toPlainText().contains(title));
     // A window class without a page of its own opens the contents.
-    QCOMPARE(HelpWindow::PageUrlOf("TTRForm"), QUrl(HelpWindow::ContentsUrl()));
+    QCOMPARE(HelpWindow::PageUrlOf("TWaitCountForm"), QUrl(HelpWindow::ContentsUrl()));
+    // The transistor and FET dialogs open their section of the shared page.
+    QCOMPARE(HelpWindow::PageUrlOf("TTRForm"), QUrl("qrc:/help/transistor-fet.html#transistor"));
+    QCOMPARE(HelpWindow::PageUrlOf("TSFETForm"), QUrl("qrc:/help/transistor-fet.html#fet"));
   }
 };
 
