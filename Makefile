@@ -10,7 +10,7 @@ JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_GEN   := -G Ninja
 
 .PHONY: all deps deps-fuzz build build-asan build-bench build-fuzz test test-plain test-asan run bench fuzz \
-        format clean
+        format check-format clean
 
 all: build
 
@@ -63,6 +63,10 @@ fuzz: build-fuzz
 
 format:
 	@find src tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
+
+# Lists the files clang-format would change, and fails when there are any.
+check-format:
+	@tools/check-format.sh
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

@@ -30,16 +30,11 @@ BENCHMARK(BM_BuildRangeList_210Items);
 
 class NullView : public RangeView {
  public:
-  void ClearCH1Lists() override {}
-  void SetCH1Label(const std::string&) override {}
-  void SetCH1List(const std::vector<std::string>& items) override {
-    benchmark::DoNotOptimize(items);
-  }
-  void ClearCH2Lists() override {}
-  void SetCH2Labels(const std::string&, const std::string&) override {}
-  std::string CH2CurrentText() override { return "1.0"; }
-  void SetCH2CurrentText(const std::string&) override {}
-  void SetCH2List(const std::vector<std::string>& items) override {
+  void ClearLists(const SupplyChannel&) override {}
+  void SetLabels(const SupplyChannel&, const std::string&, const std::string&) override {}
+  std::string CurrentText(const SupplyChannel&) override { return "1.0"; }
+  void SetCurrentText(const SupplyChannel&, const std::string&) override {}
+  void SetList(const SupplyChannel&, const std::vector<std::string>& items) override {
     benchmark::DoNotOptimize(items);
   }
 };

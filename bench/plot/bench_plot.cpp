@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "link/core/number_text.h"
-#include "link/ui/ui_dialogs.h"
 #include "plot/core/listing_reader.h"
 #include "plot/render/plot_renderer.h"
 #include "plot/ui/graph_window.h"
+#include "widgets/ui/ui_dialogs.h"
 
 namespace {
 

@@ -21,10 +21,10 @@
 #include "data/ui/measured_data_window.h"
 #include "data/ui/recovery_offer.h"
 #include "link/plugin/plugin_controller.h"
-#include "link/ui/ui_dialogs.h"
 #include "semitest_version.h"
 #include "sim/instrument_choice.h"
 #include "sim/simulated_instrument.h"
+#include "widgets/ui/ui_dialogs.h"
 
 namespace {
 

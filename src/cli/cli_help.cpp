@@ -21,8 +21,14 @@ std::string BoxesOfEachKind() {
     if (dialog == nullptr || !SweepExists(*type)) continue;
     text += "  " + std::string(kind) + ":\n";
     for (const ParameterBoxDefinition& box : dialog->boxes) {
-      std::string line = "    " + Padded(box.controlName, 19) +
-                         Padded("\"" + box.defaultText + "\"", 8) + box.label;
+      // In a dialog of titled groups the group says whose value it is.
+      std::string label = box.label;
+      if (box.panel >= 0 && static_cast<std::size_t>(box.panel) < dialog->panels.size() &&
+          !dialog->panels[static_cast<std::size_t>(box.panel)].title.empty()) {
+        label = dialog->panels[static_cast<std::size_t>(box.panel)].title + " " + label;
+      }
+      std::string line =
+          "    " + Padded(box.controlName, 19) + Padded("\"" + box.defaultText + "\"", 8) + label;
       if (box.unitFollowsRange) {
         line += " (" + box.unitText + "; uA with --ch2-range 3 to 7)";
       } else if (!box.unitText.empty()) {

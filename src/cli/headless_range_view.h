@@ -18,17 +18,28 @@ class HeadlessRangeView : public RangeView {
   std::string ch2CurrentText = "0.01";  // the main window's CH2 current box at start
   std::vector<std::string> ch2List;
 
-  void ClearCH1Lists() override { ch1List.clear(); }
-  void SetCH1Label(const std::string& label) override { ch1Label = label; }
-  void SetCH1List(const std::vector<std::string>& items) override { ch1List = items; }
-  void ClearCH2Lists() override { ch2List.clear(); }
-  void SetCH2Labels(const std::string& label, const std::string& unit) override {
-    ch2Label = label;
-    ch2Unit = unit;
+  void ClearLists(const SupplyChannel& channel) override { List(channel).clear(); }
+  void SetLabels(const SupplyChannel& channel, const std::string& label,
+                 const std::string& unit) override {
+    if (channel.number == kCH1.number) {
+      ch1Label = label;
+    } else {
+      ch2Label = label;
+      ch2Unit = unit;
+    }
   }
-  std::string CH2CurrentText() override { return ch2CurrentText; }
-  void SetCH2CurrentText(const std::string& text) override { ch2CurrentText = text; }
-  void SetCH2List(const std::vector<std::string>& items) override { ch2List = items; }
+  std::string CurrentText(const SupplyChannel&) override { return ch2CurrentText; }
+  void SetCurrentText(const SupplyChannel&, const std::string& text) override {
+    ch2CurrentText = text;
+  }
+  void SetList(const SupplyChannel& channel, const std::vector<std::string>& items) override {
+    List(channel) = items;
+  }
+
+ private:
+  std::vector<std::string>& List(const SupplyChannel& channel) {
+    return channel.number == kCH1.number ? ch1List : ch2List;
+  }
 };
 
 }  // namespace semitest

@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "link/core/comma_list.h"
+
 namespace semitest {
 
 std::optional<DeviceType> DeviceTypeOfKind(std::string_view kind) {
@@ -16,12 +18,7 @@ int MenuIndex(DeviceType type) {
 }
 
 std::string KindList() {
-  std::string list;
-  for (const char* name : kMeasureKindNames) {
-    if (!list.empty()) list += ", ";
-    list += name;
-  }
-  return list;
+  return CommaList(kMeasureKindNames);
 }
 
 }  // namespace semitest

@@ -17,6 +17,7 @@
 #include "cli/measure_kinds.h"
 #include "cli/plot_output.h"
 #include "cli/selfcheck_command.h"
+#include "link/core/comma_list.h"
 #include "link/core/number_text.h"
 #include "link/core/range_application.h"
 #include "measure/core/generated_at.h"
@@ -34,15 +35,6 @@ class NoTimer : public MeasurementTimer {
   void SetEnabled(bool) override {}
 };
 
-std::string JoinNames(const std::vector<std::string>& names) {
-  std::string text;
-  for (const std::string& name : names) {
-    if (!text.empty()) text += ", ";
-    text += name;
-  }
-  return text;
-}
-
 // A measurement as the command line asks for it, checked before the
 // instrument is touched.
 struct RunRequest {
@@ -58,7 +50,7 @@ ParameterTextMap DialogTexts(const DialogDefinition& definition, const CliOption
   for (const auto& [name, text] : options.sets) {
     if (definition.Box(name) == nullptr) {
       throw UsageError("the " + options.kind + " dialog has no box '" + name +
-                       "'; valid names: " + JoinNames(definition.BoxNames()));
+                       "'; valid names: " + CommaList(definition.BoxNames()));
     }
     texts[name] = text;
   }

@@ -1,5 +1,6 @@
 #include "sim/instrument_choice.h"
 
+#include "link/core/comma_list.h"
 #include "sim/device_catalog.h"
 
 namespace semitest {
@@ -10,12 +11,7 @@ constexpr std::string_view kSimulator = "sim";
 constexpr std::string_view kLibraryPrefix = "lib:";
 
 std::string KnownDevices() {
-  std::string list;
-  for (const std::string& name : SimulatedDeviceNames()) {
-    if (!list.empty()) list += ", ";
-    list += name;
-  }
-  return list;
+  return CommaList(SimulatedDeviceNames());
 }
 
 std::nullopt_t Fail(std::string* error, std::string reason) {

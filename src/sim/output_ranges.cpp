@@ -36,4 +36,13 @@ double CH2FullScaleAmps(int index) {
   return kCH2FullScaleAmps[static_cast<std::size_t>(index)];
 }
 
+int RangeIndexOfWord(const SupplyChannel& channel, uint16_t portWord) {
+  return channel.number == kCH1.number ? CH1RangeIndexOfWord(portWord)
+                                       : CH2RangeIndexOfWord(portWord);
+}
+
+double FullScaleAmps(const SupplyChannel& channel, int index) {
+  return channel.number == kCH1.number ? CH1FullScaleAmps(index) : CH2FullScaleAmps(index);
+}
+
 }  // namespace semitest::sim

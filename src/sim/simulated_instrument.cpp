@@ -18,6 +18,14 @@ constexpr double kDacFullScaleVolts = 10.0;
 constexpr double kCountsAtFullScaleCurrent = 2000.0;
 constexpr double kVoltsPerThousandCounts = 5.1;
 
+// The supply whose current or voltage an ADC channel reads; nullptr for none.
+const SupplyChannel* SupplyOfAdc(int32_t adChannel) {
+  for (const SupplyChannel* channel : kSupplies) {
+    if (adChannel == channel->currentAdc || adChannel == channel->voltageAdc) return channel;
+  }
+  return nullptr;
+}
+
 bool IsDacChannel(int32_t channel) {
   return channel >= 0 && channel <= 3;
 }
@@ -111,16 +119,18 @@ uint32_t SimulatedInstrument::ADDataGet(int32_t handle, int32_t, uint16_t portWo
 
 uint16_t SimulatedInstrument::SetCH1PSPol(uint8_t positive, int32_t handle, int32_t,
                                           uint16_t portWord) {
-  if (!IsOpen(handle)) return portWord;
-  const uint16_t word = control_word::WithBit(portWord, control_word::kCH1PositiveBit, positive);
-  ApplyPortWord(word);
-  return word;
+  return SetPolarity(kCH1, positive, handle, portWord);
 }
 
 uint16_t SimulatedInstrument::SetCH2PSPol(uint8_t positive, int32_t handle, int32_t,
                                           uint16_t portWord) {
+  return SetPolarity(kCH2, positive, handle, portWord);
+}
+
+uint16_t SimulatedInstrument::SetPolarity(const SupplyChannel& channel, uint8_t positive,
+                                          int32_t handle, uint16_t portWord) {
   if (!IsOpen(handle)) return portWord;
-  const uint16_t word = control_word::WithBit(portWord, control_word::kCH2PositiveBit, positive);
+  const uint16_t word = control_word::WithBit(portWord, channel.positiveBit, positive);
   ApplyPortWord(word);
   return word;
 }
@@ -136,18 +146,18 @@ int32_t SimulatedInstrument::DacCode(int32_t dacChannel) const {
   return IsDacChannel(dacChannel) ? dacCodes_[static_cast<size_t>(dacChannel)] : 0;
 }
 
-sim::ChannelDrive SimulatedInstrument::DriveOf(int channelNumber) const {
-  const bool ch1 = channelNumber == 1;
-  const bool positive =
-      appliedWord_ & (ch1 ? control_word::kCH1PositiveBit : control_word::kCH2PositiveBit);
-  const double fullScale = ch1 ? sim::CH1FullScaleAmps(sim::CH1RangeIndexOfWord(appliedWord_))
-                               : sim::CH2FullScaleAmps(sim::CH2RangeIndexOfWord(appliedWord_));
-  const double voltageFraction = static_cast<double>(dacCodes_[ch1 ? 0 : 2]) / kDacFullScaleCode;
-  const double currentFraction = static_cast<double>(dacCodes_[ch1 ? 1 : 3]) / kDacFullScaleCode;
+sim::ChannelDrive SimulatedInstrument::DriveOf(const SupplyChannel& channel) const {
+  const bool positive = appliedWord_ & channel.positiveBit;
+  const double fullScale =
+      sim::FullScaleAmps(channel, sim::RangeIndexOfWord(channel, appliedWord_));
+  const double voltageFraction =
+      static_cast<double>(DacCode(channel.voltageDac)) / kDacFullScaleCode;
+  const double currentFraction =
+      static_cast<double>(DacCode(channel.currentDac)) / kDacFullScaleCode;
   sim::ChannelDrive drive{(positive ? 1.0 : -1.0) * voltageFraction * kDacFullScaleVolts,
                           currentFraction * fullScale};
   if (options_.offsetsAndGainErrors) {
-    const sim::DacErrors errors = sim::DacErrorsOfChannel(channelNumber);
+    const sim::DacErrors errors = sim::DacErrorsOfChannel(channel.number);
     drive.volts = drive.volts * (1 + errors.voltageGain) + errors.voltageOffset;
     drive.limitAmps *= 1 + errors.currentGain;
   }
@@ -156,23 +166,23 @@ sim::ChannelDrive SimulatedInstrument::DriveOf(int channelNumber) const {
 
 const sim::OperatingPoint& SimulatedInstrument::Solved() const {
   if (stale_) {
-    solved_ = sim::SolveOperatingPoint(*device_, DriveOf(1), DriveOf(2));
+    solved_ = sim::SolveOperatingPoint(*device_, DriveOf(kCH1), DriveOf(kCH2));
     stale_ = false;
   }
   return solved_;
 }
 
 SimulatedInstrument::ChannelState SimulatedInstrument::Channel(int channelNumber) const {
-  const bool ch1 = channelNumber == 1;
-  const sim::ChannelDrive drive = DriveOf(channelNumber);
-  const sim::ChannelPoint& point = ch1 ? Solved().ch1 : Solved().ch2;
+  return StateOf(channelNumber == kCH1.number ? kCH1 : kCH2);
+}
+
+SimulatedInstrument::ChannelState SimulatedInstrument::StateOf(const SupplyChannel& channel) const {
+  const sim::ChannelDrive drive = DriveOf(channel);
+  const sim::ChannelPoint& point = channel.number == kCH1.number ? Solved().ch1 : Solved().ch2;
   ChannelState state;
-  state.positive =
-      appliedWord_ & (ch1 ? control_word::kCH1PositiveBit : control_word::kCH2PositiveBit);
-  state.rangeIndex =
-      ch1 ? sim::CH1RangeIndexOfWord(appliedWord_) : sim::CH2RangeIndexOfWord(appliedWord_);
-  state.fullScaleAmps =
-      ch1 ? sim::CH1FullScaleAmps(state.rangeIndex) : sim::CH2FullScaleAmps(state.rangeIndex);
+  state.positive = appliedWord_ & channel.positiveBit;
+  state.rangeIndex = sim::RangeIndexOfWord(channel, appliedWord_);
+  state.fullScaleAmps = sim::FullScaleAmps(channel, state.rangeIndex);
   state.setVolts = drive.volts;
   state.limitAmps = drive.limitAmps;
   state.volts = point.volts;
@@ -182,24 +192,12 @@ SimulatedInstrument::ChannelState SimulatedInstrument::Channel(int channelNumber
 }
 
 int16_t SimulatedInstrument::Reading(int32_t adChannel) const {
-  double counts = 0;
-  switch (adChannel) {
-    case channel::kCH1CurrentAdc:
-    case channel::kCH2CurrentAdc: {
-      const ChannelState state = Channel(adChannel == channel::kCH1CurrentAdc ? 1 : 2);
-      counts = state.amps / state.fullScaleAmps * kCountsAtFullScaleCurrent;
-      break;
-    }
-    case channel::kCH1VoltageAdc:
-    case channel::kCH2VoltageAdc: {
-      const sim::ChannelPoint& point =
-          adChannel == channel::kCH1VoltageAdc ? Solved().ch1 : Solved().ch2;
-      counts = point.volts / kVoltsPerThousandCounts * 1000.0;
-      break;
-    }
-    default:
-      return 0;
-  }
+  const SupplyChannel* channel = SupplyOfAdc(adChannel);
+  if (channel == nullptr) return 0;
+  const ChannelState state = StateOf(*channel);
+  double counts = adChannel == channel->currentAdc
+                      ? state.amps / state.fullScaleAmps * kCountsAtFullScaleCurrent
+                      : state.volts / kVoltsPerThousandCounts * 1000.0;
   if (options_.offsetsAndGainErrors) {
     const sim::AdcErrors errors = sim::AdcErrorsOf(adChannel);
     counts = counts * (1 + errors.gain) + errors.offsetCounts;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "link/core/controller.h"
+#include "link/core/supply_channel.h"
 #include "sim/device.h"
 #include "sim/device_catalog.h"
 #include "sim/instrument_choice.h"
@@ -84,8 +85,11 @@ class SimulatedInstrument : public Controller {
 
  private:
   void ApplyPortWord(uint16_t portWord);
+  uint16_t SetPolarity(const SupplyChannel& channel, uint8_t positive, int32_t handle,
+                       uint16_t portWord);
   const sim::OperatingPoint& Solved() const;
-  sim::ChannelDrive DriveOf(int channelNumber) const;
+  sim::ChannelDrive DriveOf(const SupplyChannel& channel) const;
+  ChannelState StateOf(const SupplyChannel& channel) const;
   int16_t Reading(int32_t adChannel) const;
   uint64_t StateKey() const;
 

@@ -23,6 +23,7 @@
 #include "sim/simulated_instrument.h"
 #include "support/fault_injecting_controller.h"
 #include "support/scripted_dialogs.h"
+#include "support/window_lookup.h"
 
 namespace semitest {
 namespace {
@@ -58,13 +59,13 @@ void Click(Application& app, const char* name) {
 const Kind kKinds[] = {
     {"diode-ch2", "diode-ch2", false, 0, false,
      [](Application& app) {
-       app.MainWindow().DeviceTypeAction(0)->trigger();
+       testing::DeviceTypeItem(app.MainWindow(), 0)->trigger();
        SetDiodeTexts(app.SDForm());
      },
      [](Application& app, testing::ScriptedDialogs&) { Click(app, "MeasButton"); }},
     {"diode-ch1", "power-diode-ch1", false, 0, false,
      [](Application& app) {
-       app.MainWindow().DeviceTypeAction(2)->trigger();
+       testing::DeviceTypeItem(app.MainWindow(), 2)->trigger();
        SetDiodeTexts(app.LDForm());
      },
      [](Application& app, testing::ScriptedDialogs&) { Click(app, "MeasButton"); }},

@@ -28,8 +28,10 @@
 #include "data/ui/measured_data_window.h"
 #include "link/ui/range_set_form.h"
 #include "measure/ui/diode_forms.h"
+#include "sim/simulated_instrument.h"
 #include "support/recording_controller.h"
 #include "support/scripted_dialogs.h"
+#include "support/window_lookup.h"
 
 namespace semitest {
 
@@ -40,14 +42,13 @@ class MainWindowTest : public QObject {
   std::unique_ptr<testing::RecordingController> controller_;
   std::unique_ptr<testing::ScriptedDialogs> dialogs_;
   std::unique_ptr<Application> app_;
+  std::unique_ptr<SimulatedInstrument> instrument_;
 
   TForm1& form() { return app_->MainWindow(); }
   InstrumentState& state() { return form().State(); }
   template <typename T>
   T* child(const char* name, QWidget* in = nullptr) {
-    T* widget = (in ? in : static_cast<QWidget*>(&form()))->findChild<T*>(name);
-    if (!widget) qFatal("no control %s", name);
-    return widget;
+    return testing::Child<T>(in ? *in : static_cast<QWidget&>(form()), name);
   }
   QComboBox* box(const char* name) { return child<QComboBox>(name); }
   QString text(const char* name) { return child<QLabel>(name)->text(); }
@@ -66,6 +67,14 @@ class MainWindowTest : public QObject {
   int countCalls(const char* prefix) {
     return static_cast<int>(controller_->CallsStartingWith(prefix).size());
   }
+  void buildOnSimulator(const char* device) {
+    app_.reset();
+    instrument_ = std::make_unique<SimulatedInstrument>();
+    instrument_->SetDevice(device);
+    app_ = std::make_unique<Application>(*instrument_, *dialogs_);
+    form().Timer()->stop();
+  }
+  double memo(const char* name) { return child<QLineEdit>(name)->text().toDouble(); }
   QColor shapeColour() { return child<QFrame>("PStatShape")->palette().color(QPalette::Window); }
   // What keeps a window from showing every control whole: a control below
   // its minimum size, two controls overlapping, a menu pushed off its bar.
@@ -114,6 +123,7 @@ class MainWindowTest : public QObject {
   }
   void cleanup() {
     app_.reset();
+    instrument_.reset();
     dialogs_.reset();
     controller_.reset();
   }
@@ -160,14 +170,15 @@ class MainWindowTest : public QObject {
   }
 
   void deviceTypeItemsActAsOneRadioGroup() {
-    form().DeviceTypeAction(3)->trigger();
-    form().DeviceTypeAction(3)->trigger();
+    testing::DeviceTypeItem(form(), 3)->trigger();
+    testing::DeviceTypeItem(form(), 3)->trigger();
     for (int i = 0; i < TForm1::kDeviceTypeCount; ++i)
-      QCOMPARE(form().DeviceTypeAction(i)->isChecked(), i == 3);
-    QCOMPARE(form().DeviceTypeAction(4)->text(), QString("Large Power FET (0-500mA) CH1=D, CH2=G"));
-    form().DeviceTypeAction(1)->setChecked(true);
+      QCOMPARE(testing::DeviceTypeItem(form(), i)->isChecked(), i == 3);
+    QCOMPARE(testing::DeviceTypeItem(form(), 4)->text(),
+             QString("Large Power FET (0-500mA) CH1=D, CH2=G"));
+    testing::DeviceTypeItem(form(), 1)->setChecked(true);
     for (int i = 0; i < TForm1::kDeviceTypeCount; ++i)
-      QCOMPARE(form().DeviceTypeAction(i)->isChecked(), i == 1);
+      QCOMPARE(testing::DeviceTypeItem(form(), i)->isChecked(), i == 1);
   }
 
   // The selected item shows a check mark, not a radio bullet: the kind of
@@ -177,7 +188,7 @@ class MainWindowTest : public QObject {
       using QMenu::initStyleOption;
     } menu;
     for (int i = 0; i < TForm1::kDeviceTypeCount; ++i) {
-      QAction* item = form().DeviceTypeAction(i);
+      QAction* item = testing::DeviceTypeItem(form(), i);
       menu.addAction(item);
       QStyleOptionMenuItem option;
       menu.initStyleOption(&option, item);
@@ -249,7 +260,7 @@ class MainWindowTest : public QObject {
   void ch1RangeListsFollowTheSelection() {
     setRanges(7, 0);
     QComboBox* dacB = box("DACBComboBox");
-    QComboBox* ldBox = app_->LDForm().CH1CurrentBox();
+    QComboBox* ldBox = child<QComboBox>("MaxIComboBox", &app_->LDForm());
     QCOMPARE(dacB->count(), 31);
     QCOMPARE(dacB->itemText(0), QString("2.00"));
     QCOMPARE(dacB->itemText(30), QString("62.00"));
@@ -285,8 +296,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(dacD->currentText(), QString("10.0"));
     QCOMPARE(text("CH2Label"), QString("(0 -  420 uA)"));
     QCOMPARE(text("CH2SetILabel"), QString("uA"));
-    QCOMPARE(app_->SDForm().CH2UnitLabel()->text(), QString("uA"));
-    QCOMPARE(items(app_->SDForm().CH2CurrentBox()), items(dacD));
+    QCOMPARE(child<QLabel>("SDILabel", &app_->SDForm())->text(), QString("uA"));
+    QCOMPARE(items(child<QComboBox>("MaxIComboBox", &app_->SDForm())), items(dacD));
     QCOMPARE(state().CH2MaxCurrent, 420.0);
   }
 
@@ -324,7 +335,7 @@ class MainWindowTest : public QObject {
   }
 
   void typingInADialogBoxThatRebuildsItsListKeepsTheCaret() {
-    QComboBox* sdBox = app_->SDForm().CH2CurrentBox();
+    QComboBox* sdBox = child<QComboBox>("MaxIComboBox", &app_->SDForm());
     sdBox->setEditText("12.5");
     app_->RangeSetForm().SetCH2Index(3);  // chosen, not applied yet
     QLineEdit* edit = sdBox->lineEdit();
@@ -337,16 +348,19 @@ class MainWindowTest : public QObject {
     QCOMPARE(edit->cursorPosition(), 3);
   }
 
-  void ch2TextThatIsNotANumberEndsTheCH2Block() {
+  // The error is reported, and the range change still completes, so the
+  // maximum matches the range the next START sends.
+  void ch2TextThatIsNotANumberIsReportedAfterTheRangeChange() {
     box("DACDComboBox")->setEditText("abc");
     setRanges(0, 2);
     QCOMPARE(dialogs_->errors,
              QStringList{QString::fromUtf8("'abc' は浮動小数点数ではありません")});
-    QCOMPARE(box("DACDComboBox")->count(), 0);
+    QCOMPARE(box("DACDComboBox")->count(), 125);
     QCOMPARE(box("DACDComboBox")->currentText(), QString("abc"));
-    QCOMPARE(state().CH2MaxCurrent, 12.5);
+    QCOMPARE(text("CH2Label"), QString("(0 - 1.25 mA)"));
+    QCOMPARE(state().CH2MaxCurrent, 1.25);
     QCOMPARE(state().CH2RangeSel, 2);
-    setRanges(0, 2);  // the block does not run again for the same selection
+    setRanges(0, 2);  // the same selection again applies nothing
     QCOMPARE(dialogs_->errors.size(), 1);
   }
 
@@ -388,6 +402,31 @@ class MainWindowTest : public QObject {
     QVERIFY(!state().ADBusy);
   }
 
+  // Timer1 runs from start-up and its tick reads back while the port is open.
+  void timerRunsFromStartUpAndReadsBack() {
+    app_ = std::make_unique<Application>(*controller_, *dialogs_);  // timer left running
+    QVERIFY(form().Timer()->isActive());
+    QCOMPARE(form().Timer()->interval(), 5000);
+    openPort();
+    form().Timer()->setInterval(1);  // the next tick now instead of in five seconds
+    QTRY_VERIFY(countCalls("ADDataGet") >= 4);
+  }
+
+  // READ AD and the timer pass on the word each call returned and keep the
+  // last one in PortData.
+  void readBackStoresTheLastWordInPortData() {
+    openPort();
+    controller_->advanceLowBits = true;
+    click("ReadADButton");
+    QCOMPARE(state().PortData, uint16_t{0x0004});
+    form().Timer1Timer();
+    QCOMPARE(state().PortData, uint16_t{0x0008});
+    const auto reads = controller_->CallsStartingWith("ADDataGet");
+    QCOMPARE(reads.size(), size_t{8});
+    for (size_t i = 0; i < reads.size(); ++i)  // each passes the word the one before returned
+      QCOMPARE(reads[i].substr(0, 22), "ADDataGet 1 500 0x000" + std::to_string(i));
+  }
+
   void timerTickSkipsWhileBusyOrClosed() {
     form().Timer1Timer();
     QCOMPARE(countCalls("ADDataGet"), 0);
@@ -408,7 +447,9 @@ class MainWindowTest : public QObject {
     QCOMPARE(controller_->CallsStartingWith("SetCH1PSPol"),
              (std::vector<std::string>{"SetCH1PSPol 0 1 500 0x0000 -> 0x0000"}));
     QCOMPARE(countCalls("SetCH2PSPol 0"), 1);
-    QCOMPARE(countCalls("PortDataSet"), 0);
+    // Port Open left CH1 on 31.25 mA and CH2 on no range: the selected ones go out.
+    QCOMPARE(controller_->CallsStartingWith("PortDataSet"),
+             (std::vector<std::string>{"PortDataSet 1 500 0xFE00"}));
     QCOMPARE(countCalls("DADataSet"), 4);
 
     controller_->Clear();
@@ -422,7 +463,7 @@ class MainWindowTest : public QObject {
     box("DACBComboBox")->setEditText("170");
     click("Button1");
     QCOMPARE(controller_->CallsStartingWith("SetCH1PSPol"),
-             (std::vector<std::string>{"SetCH1PSPol 1 1 500 0x0000 -> 0x0000"}));
+             (std::vector<std::string>{"SetCH1PSPol 1 1 500 0xFE00 -> 0xFE00"}));
     QCOMPARE(countCalls("SetCH2PSPol"), 0);
     QCOMPARE(controller_->CallsStartingWith("PortDataSet"),
              (std::vector<std::string>{"PortDataSet 1 500 0xDE00"}));
@@ -438,6 +479,53 @@ class MainWindowTest : public QObject {
     QCOMPARE(countCalls("PortDataSet"), 0);
     QCOMPARE(controller_->CallsStartingWith("DADataSet")[1],
              std::string("DADataSet 1 500 0xDE00 4094 1 -> 0xDE00"));
+  }
+
+  // A new user's first steps: Manual SET at the default ranges right after
+  // Port Open sets what the panels say, and READ AD converts by the ranges
+  // the instrument really has (10 V across 1 kOhm: 10 mA, inside 100 mA).
+  void newUserManualSetReadsBackTheRightValues() {
+    buildOnSimulator("resistor-1k-ch1");
+    click("portOpenButton");
+    child<QCheckBox>("CH1CheckBox")->click();  // positive
+    box("DACAComboBox")->setEditText("10");
+    box("DACBComboBox")->setEditText("100");
+    click("Button1");
+    click("ReadADButton");
+    QVERIFY(dialogs_->AllMessages().isEmpty());
+    QVERIFY(qAbs(memo("CH5Memo") - 10.0) < 0.02);
+    QVERIFY(qAbs(memo("CH4Memo") - 10.0) < 0.1);
+  }
+
+  // Port Close and Port Open set both polarity relays negative: the next
+  // Manual SET sends the polarities the boxes show again.
+  void manualSetAfterReopeningRestoresThePolarities() {
+    buildOnSimulator("resistor-1k-ch2");
+    click("portOpenButton");
+    child<QCheckBox>("CH2CheckBox")->click();  // positive
+    box("DACCComboBox")->setEditText("1");
+    box("DACDComboBox")->setEditText("5");
+    click("Button1");
+    click("ReadADButton");
+    QVERIFY(qAbs(memo("CH7Memo") - 1.0) < 0.02);
+    click("PortCloseButton");
+    click("portOpenButton");
+    click("Button1");
+    click("ReadADButton");
+    QVERIFY(dialogs_->AllMessages().isEmpty());
+    QVERIFY(qAbs(memo("CH7Memo") - 1.0) < 0.02);
+    QVERIFY(qAbs(memo("CH6Memo") - 1.0) < 0.02);
+  }
+
+  // Before any Manual SET the read-back converts by what Port Open selected
+  // (CH1 on 31.25 mA), not by the range shown in the dialog.
+  void readBackBeforeManualSetUsesTheRangesPortOpenSelected() {
+    openPort();
+    controller_->readings = {{4, {2000}}, {6, {2000}}};
+    click("ReadADButton");
+    QCOMPARE(child<QLineEdit>("CH4Memo")->text(), QString("31.250"));
+    QCOMPARE(child<QLineEdit>("CH6Memo")->text(), QString("12.500"));
+    QCOMPARE(text("CH2ILabel"), QString("mA"));
   }
 
   void manualSetTextThatIsNotANumber() {
@@ -585,7 +673,10 @@ class MainWindowTest : public QObject {
     QCOMPARE(browser->source(), QUrl("qrc:/help/" + dialog + ".html"));
     QVERIFY(browser->toPlainText().contains(title));
     // A window class without a page of its own opens the contents.
-    QCOMPARE(HelpWindow::PageUrlOf("TTRForm"), QUrl(HelpWindow::ContentsUrl()));
+    QCOMPARE(HelpWindow::PageUrlOf("TWaitCountForm"), QUrl(HelpWindow::ContentsUrl()));
+    // The transistor and FET dialogs open their section of the shared page.
+    QCOMPARE(HelpWindow::PageUrlOf("TTRForm"), QUrl("qrc:/help/transistor-fet.html#transistor"));
+    QCOMPARE(HelpWindow::PageUrlOf("TSFETForm"), QUrl("qrc:/help/transistor-fet.html#fet"));
   }
 };
 

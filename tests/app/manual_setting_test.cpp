@@ -39,10 +39,12 @@ class FakeView : public ManualSetView {
     state_.CH1RangeSel = static_cast<uint8_t>(ch1Index);
     state_.CH2RangeSel = static_cast<uint8_t>(ch2Index);
   }
-  int CH1RangeIndex() override { return ch1Index; }
-  int CH2RangeIndex() override { return ch2Index; }
-  bool CH1Negative() override { return ch1Negative; }
-  bool CH2Negative() override { return ch2Negative; }
+  int RangeIndex(const SupplyChannel& channel) override {
+    return channel.number == kCH1.number ? ch1Index : ch2Index;
+  }
+  bool Negative(const SupplyChannel& channel) override {
+    return channel.number == kCH1.number ? ch1Negative : ch2Negative;
+  }
   std::string FieldText(ManualField field) override { return texts[field]; }
   void SetFieldText(ManualField field, const std::string& text) override { texts[field] = text; }
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
@@ -174,6 +176,35 @@ TEST_F(ManualSettingTest, TextThatIsNotANumberStopsBeforeAnyOutput) {
   EXPECT_THAT(controller.CallsStartingWith("SetCH2PSPol"), ::testing::SizeIs(1));
   EXPECT_THAT(controller.CallsStartingWith("PortDataSet"), ::testing::SizeIs(1));
   EXPECT_THAT(controller.CallsStartingWith("DADataSet"), IsEmpty());
+}
+
+// Each call gets the word the one before returned, and PortData keeps the last.
+TEST_F(ManualSettingTest, ThreadsTheWordThroughEveryCall) {
+  state.CH1PolChanged = state.CH2PolChanged = true;
+  view.ch1Index = 3;
+  controller.advanceLowBits = true;
+  ManualSet(controller, state, view);
+  EXPECT_THAT(
+      controller.calls,
+      ElementsAre("SetCH1PSPol 1 1 500 0x0000 -> 0x0001", "SetCH2PSPol 1 1 500 0x0001 -> 0x0002",
+                  "PortDataSet 1 500 0xCE02", "DADataSet 1 500 0xCE02 0 0 -> 0xCE03",
+                  "DADataSet 1 500 0xCE03 32 1 -> 0xCE04", "DADataSet 1 500 0xCE04 0 2 -> 0xCE05",
+                  "DADataSet 1 500 0xCE05 3 3 -> 0xCE06"));
+  EXPECT_EQ(state.PortData, 0xCE06);
+}
+
+// A failed range application (the CH2 current text is not a number) ends
+// Manual SET before anything is sent; the polarities stay pending.
+TEST_F(ManualSettingTest, FailedRangeApplicationSendsNothing) {
+  class FailingRangeView : public FakeView {
+   public:
+    using FakeView::FakeView;
+    void DACComboBoxChange() override { throw ConversionError("abc"); }
+  } failing{state};
+  state.CH1PolChanged = true;
+  EXPECT_THROW(ManualSet(controller, state, failing), ConversionError);
+  EXPECT_TRUE(controller.calls.empty());
+  EXPECT_TRUE(state.CH1PolChanged);
 }
 
 TEST_F(ManualSettingTest, PortClosedShowsMessageAndDoesNothing) {

@@ -28,27 +28,20 @@
 #include "measure/core/clock.h"
 #include "measure/core/diode_sweeps.h"
 #include "measure/core/generated_at.h"
+#include "measure/core/limits.h"
 #include "measure/core/parameter_dialogs.h"
 #include "measure/core/start_measure.h"
 #include "measure/ui/autorange_forms.h"
 #include "measure/ui/diode_forms.h"
 #include "measure/ui/measurement_session.h"
 #include "sim/simulated_instrument.h"
+#include "support/diode_texts.h"
 #include "support/recording_controller.h"
 #include "support/scripted_dialogs.h"
+#include "support/window_lookup.h"
 
 namespace semitest {
 namespace {
-
-// Scripted dialogs that also let a test act when a question is asked.
-class HookedDialogs : public testing::ScriptedDialogs {
- public:
-  std::function<void(const QString&)> onQuestion;
-  Answer AskYesNoCancel(QWidget* parent, const QString& text) override {
-    if (onQuestion) onQuestion(text);
-    return ScriptedDialogs::AskYesNoCancel(parent, text);
-  }
-};
 
 QString J(const char* utf8) {
   return QString::fromUtf8(utf8);
@@ -73,11 +66,11 @@ class MeasurementTest : public QObject {
   VirtualClock clock_;
   std::unique_ptr<testing::RecordingController> recorder_;
   std::unique_ptr<SimulatedInstrument> instrument_;
-  std::unique_ptr<HookedDialogs> dialogs_;
+  std::unique_ptr<testing::ScriptedDialogs> dialogs_;
   std::unique_ptr<Application> app_;
 
   void build(Controller& controller) {
-    dialogs_ = std::make_unique<HookedDialogs>();
+    dialogs_ = std::make_unique<testing::ScriptedDialogs>();
     app_ = std::make_unique<Application>(controller, *dialogs_, &clock_);
   }
   void buildRecorded() {
@@ -91,9 +84,7 @@ class MeasurementTest : public QObject {
   InstrumentState& state() { return form().State(); }
   template <typename T>
   T* child(const char* name) {
-    T* widget = form().findChild<T*>(name);
-    if (!widget) qFatal("no control %s", name);
-    return widget;
+    return testing::Child<T>(form(), name);
   }
   QPushButton* button(const char* name) { return child<QPushButton>(name); }
   void click(const char* name) { button(name)->click(); }
@@ -104,11 +95,9 @@ class MeasurementTest : public QObject {
   }
   void setSmallDiode(const char* start, const char* end, const char* points,
                      const char* wait = "0.5") {
-    TSDForm& sd = app_->SDForm();
-    sd.SetText("SDStartComboBox", start);
-    sd.SetText("SDEndComboBox", end);
-    sd.SetText("MptsComboBox", points);
-    sd.SetText("MeasTimeComboBox", wait);
+    testing::SetDiodeTexts(
+        app_->SDForm(),
+        {.start = start, .end = end, .maxCurrent = {}, .points = points, .wait = wait});
   }
   // START, running `during` in the first event-processing pass of the
   // measurement (not at all when the run processes no events).
@@ -119,19 +108,14 @@ class MeasurementTest : public QObject {
     hook.start(0);
     click("MeasButton");
   }
-  QStringList dataLines() {
-    const QStringList lines = app_->DataWindow().Lines();
-    const auto title = std::find_if(lines.begin(), lines.end(),
-                                    [](const QString& line) { return line.startsWith("Set_V"); });
-    return title == lines.end() ? QStringList{} : QStringList(title + 1, lines.end());
-  }
+  QStringList dataLines() { return testing::DataLines(app_->DataWindow().Lines()); }
   bool controlsShowRunning(bool running) {
     for (const char* name : kBlockedButtons)
       if (button(name)->isEnabled() == running) return false;
     for (const char* name : kUsableButtons)
       if (!button(name)->isEnabled()) return false;
     for (int i = 0; i < TForm1::kDeviceTypeCount; ++i)
-      if (form().DeviceTypeAction(i)->isEnabled() == running) return false;
+      if (testing::DeviceTypeItem(form(), i)->isEnabled() == running) return false;
     // The Range Setting dialog's own SET Range.
     auto* setRange = app_->RangeSetForm().findChild<QPushButton*>("Button2");
     return setRange != nullptr && setRange->isEnabled() != running;
@@ -157,15 +141,6 @@ class MeasurementTest : public QObject {
     QCOMPARE(state().PortData, uint16_t{0x1234});
     QVERIFY(!app_->DataWindow().isVisible());
     QVERIFY(controlsShowRunning(false));
-  }
-
-  void startForATypeWithoutItsMeasurementSaysSo() {
-    buildRecorded();
-    openPort();
-    form().DeviceTypeAction(3)->trigger();  // transistor
-    click("MeasButton");
-    QCOMPARE(dialogs_->informations, QStringList{J(messages::kMeasurementNotAvailable)});
-    QVERIFY(recorder_->calls.empty());
   }
 
   void stopBeforeStartHasNoEffect() {
@@ -239,7 +214,7 @@ class MeasurementTest : public QObject {
   // the run ends at the click, so they cost nothing.
   void stopDuringARealWait() {
     recorder_ = std::make_unique<testing::RecordingController>();
-    dialogs_ = std::make_unique<HookedDialogs>();
+    dialogs_ = std::make_unique<testing::ScriptedDialogs>();
     app_ = std::make_unique<Application>(*recorder_, *dialogs_);
     openPort();
     setSmallDiode("0.0", "1.0", "3", "1.0");
@@ -255,7 +230,7 @@ class MeasurementTest : public QObject {
     build(*instrument_);
     openPort();
     setSmallDiode("1.0", "-1.0", "5");
-    QVERIFY(form().CH2Polarity()->isChecked());  // negative since program start
+    QVERIFY(child<QCheckBox>("CH2CheckBox")->isChecked());  // negative since program start
     const QString generatedBefore = QString::fromStdString(CurrentGeneratedAtText());
     click("MeasButton");
     const QString generatedAfter = QString::fromStdString(CurrentGeneratedAtText());
@@ -290,7 +265,7 @@ class MeasurementTest : public QObject {
     QCOMPARE(child<QLineEdit>("CH6Memo")->text(), last[3]);
 
     // Back at the start polarity, shown as a click on the box would show it.
-    QCheckBox* ch2 = form().CH2Polarity();
+    QCheckBox* ch2 = child<QCheckBox>("CH2CheckBox");
     QVERIFY(!ch2->isChecked());
     QCOMPARE(ch2->text(), QString("Positive"));
     QVERIFY(state().CH2PolChanged);
@@ -358,6 +333,25 @@ class MeasurementTest : public QObject {
     QVERIFY(controlsShowRunning(false));
   }
 
+  // A close that arrives while the sweep shows a limit message (before its
+  // first wait, which clears the stop flag) still stops the sweep first.
+  void closeOutsideAWaitStillStopsTheSweep() {
+    buildRecorded();
+    openPort();
+    form().show();
+    setSmallDiode("0.0", "1.0", "1");  // 1 point: corrected to 2 with a message
+    QSignalSpy closed(&form(), &TForm1::mainWindowClosed);
+    dialogs_->answers.push_back(UiDialogs::Answer::No);  // discard the listing
+    dialogs_->onInformation = [&](const QString& text) {
+      if (text == J(limit_message::kTooFewPoints)) form().close();
+    };
+    click("MeasButton");
+    QCOMPARE(closed.size(), 1);
+    QVERIFY(dataLines().isEmpty());
+    QCOMPARE(dialogs_->informations.last(), J(kSmallDiodeStopMessage));
+    QVERIFY(IsVoltageDacZero(recorder_->calls.back()));
+  }
+
   // Port Close during a run: the sweep's stop path still reaches the
   // instrument, so the device is not left driven, and then the port closes.
   void portCloseDuringARunSetsTheOutputsBackFirst() {
@@ -393,7 +387,7 @@ class MeasurementTest : public QObject {
     openPort();
     click("Button1");  // Manual SET: the CH2 polarity box (Negative) is sent
     QVERIFY(!state().CH2PolChanged);
-    form().DeviceTypeAction(1)->trigger();
+    testing::DeviceTypeItem(form(), 1)->trigger();
     click("ParamButton");
     TSDAutoForm& dialog = app_->SDAutoForm();
     QVERIFY(dialog.isVisible());
@@ -451,7 +445,7 @@ class MeasurementTest : public QObject {
     QFETCH(int, type);
     QFETCH(QString, dialog);
     buildRecorded();
-    form().DeviceTypeAction(type)->trigger();
+    testing::DeviceTypeItem(form(), type)->trigger();
     click("ParamButton");
     QStringList visible;
     for (QWidget* window : app_->Windows())
@@ -464,7 +458,7 @@ class MeasurementTest : public QObject {
     buildRecorded();
     app_->RangeSetForm().SetCH2Index(3);  // 420 uA, not applied yet
     click("ParamButton");
-    QCOMPARE(app_->SDForm().CH2UnitLabel()->text(), QString("uA"));
+    QCOMPARE(testing::Child<QLabel>(app_->SDForm(), "SDILabel")->text(), QString("uA"));
     QVERIFY(app_->SDForm().isVisible());
 
     // A CH2 current text that is not a number stops the range application

@@ -27,6 +27,28 @@ TEST_F(PortOperationsTest, OpenSendsWordZeroAndSecondOpenDoesNothing) {
   EXPECT_EQ(state.PortData, 0);
 }
 
+// Word 0 selects CH1 index 15, both polarities negative and no CH2 range:
+// that is what the program records as sent, whatever was sent before.
+TEST_F(PortOperationsTest, OpenRecordsWhatWordZeroSelects) {
+  state.CH1RangeSent = 3;
+  state.CH2RangeSent = 2;
+  state.CH1PolChanged = state.CH2PolChanged = false;
+  ASSERT_EQ(OpenPort(controller, state, "COM1"), PortOpenOutcome::Opened);
+  EXPECT_EQ(state.CH1RangeSent, 15);
+  EXPECT_EQ(state.CH2RangeSent, kRangeUnknown);
+  EXPECT_TRUE(state.CH1PolChanged);
+  EXPECT_TRUE(state.CH2PolChanged);
+
+  // Already open: nothing is written, so nothing recorded changes.
+  state.CH1RangeSent = 0;
+  state.CH2RangeSent = 0;
+  state.CH1PolChanged = state.CH2PolChanged = false;
+  OpenPort(controller, state, "COM1");
+  EXPECT_EQ(state.CH1RangeSent, 0);
+  EXPECT_EQ(state.CH2RangeSent, 0);
+  EXPECT_FALSE(state.CH1PolChanged);
+}
+
 TEST_F(PortOperationsTest, FailedOpenLeavesPortClosedWithHandleMinusOne) {
   controller.openResult = -1;
   state.PortData = 0x00C0;

@@ -27,6 +27,7 @@
 #include "sim/simulated_instrument.h"
 #include "support/recording_controller.h"
 #include "support/scripted_dialogs.h"
+#include "support/window_lookup.h"
 
 namespace semitest {
 namespace {
@@ -90,7 +91,7 @@ class SelfCheckWindowTest : public QObject {
     for (const char* name : kUsableButtons)
       if (!button(name)->isEnabled()) return false;
     for (int i = 0; i < TForm1::kDeviceTypeCount; ++i)
-      if (form().DeviceTypeAction(i)->isEnabled() == running) return false;
+      if (testing::DeviceTypeItem(form(), i)->isEnabled() == running) return false;
     return true;
   }
   bool rangeGroupsEnabled() {

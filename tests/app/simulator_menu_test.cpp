@@ -16,6 +16,7 @@
 #include "sim/device_catalog.h"
 #include "sim/simulated_instrument.h"
 #include "support/scripted_dialogs.h"
+#include "support/window_lookup.h"
 
 namespace semitest {
 
@@ -52,12 +53,12 @@ class SimulatorMenuTest : public QObject {
     QVERIFY(form().findChild<QAction*>("SimMatchDeviceType")->isChecked());
     QCOMPARE(instrument_->DeviceName(), DeviceForDeviceType(0));
 
-    form().DeviceTypeAction(2)->trigger();
+    testing::DeviceTypeItem(form(), 2)->trigger();
     QCOMPARE(instrument_->DeviceName(), DeviceForDeviceType(2));
 
     choose("Sim_short");
     QCOMPARE(instrument_->DeviceName(), std::string("short"));
-    form().DeviceTypeAction(4)->trigger();  // a chosen device stays attached
+    testing::DeviceTypeItem(form(), 4)->trigger();  // a chosen device stays attached
     QCOMPARE(instrument_->DeviceName(), std::string("short"));
 
     choose("SimMatchDeviceType");

@@ -145,15 +145,6 @@ TEST_F(RunCliTest, UsageErrorsEndWithStatus2BeforeAnyInstrumentCall) {
   }
 }
 
-TEST_F(RunCliTest, KindsWithoutASweepSaySoWithStatus2) {
-  for (const char* kind : {"transistor", "power-fet", "small-fet"}) {
-    const Result r = Run({"measure", kind, "--virtual-time"});
-    EXPECT_EQ(r.status, 2) << kind;
-    EXPECT_EQ(r.err, std::string("semitest-cli: the ") + kind +
-                         " measurement is not available yet\nsee semitest-cli --help\n");
-  }
-}
-
 TEST_F(RunCliTest, UnknownBoxNameIsRefusedWithTheValidNames) {
   const Result r = Run({"measure", "diode-ch1", "--set", "SDStartComboBox=-1", "--set",
                         "StartComboBox=1", "--virtual-time"});
@@ -439,6 +430,113 @@ TEST_F(RunCliTest, WithoutVirtualTimeTheWaitsAreReal) {
   EXPECT_EQ(r.status, 0);
   // Two points, each waiting the 200 ms minimum.
   EXPECT_GE(elapsed, std::chrono::milliseconds(400));
+}
+
+}  // namespace
+}  // namespace semitest
+
+namespace semitest {
+namespace {
+
+std::vector<std::string> Cells(const std::string& line) {
+  std::vector<std::string> cells;
+  std::stringstream in(line);
+  for (std::string cell; std::getline(in, cell, ',');) {
+    const std::size_t first = cell.find_first_not_of(' ');
+    cells.push_back(first == std::string::npos
+                        ? ""
+                        : cell.substr(first, cell.find_last_not_of(' ') - first + 1));
+  }
+  return cells;
+}
+
+// Each two-level kind with its presets on the simulator's matching device:
+// the table's shape, and currents that grow with the base current or the
+// gate voltage (and flow the other way for the P types).
+TEST_F(RunCliTest, TransistorAndFetKindsMeasureTheirDevices) {
+  const std::vector<std::string> npn = {"--set",       "CStartComboBox=0.5",
+                                        "--set",       "CEndComboBox=3.0",
+                                        "--set",       "MaxIComboBox=20.0",
+                                        "--set",       "BStartComboBox=20",
+                                        "--set",       "BEndComboBox=100",
+                                        "--set",       "MaxVComboBox=1.0",
+                                        "--set",       "BMptsComboBox=5",
+                                        "--ch1-range", "15",
+                                        "--ch2-range", "4"};
+  std::vector<std::string> pnp = {"--set",        "CStartComboBox=-0.5",
+                                  "--set",        "CEndComboBox=-3.0",
+                                  "--set",        "MaxIComboBox=20.0",
+                                  "--set",        "BStartComboBox=-20",
+                                  "--set",        "BEndComboBox=-100",
+                                  "--set",        "MaxVComboBox=-1.0",
+                                  "--set",        "BMptsComboBox=5",
+                                  "--ch1-range",  "15",
+                                  "--ch2-range",  "4",
+                                  "--instrument", "sim:pnp"};
+  const std::vector<std::string> pChannel = {"--set",       "GStartComboBox=2.5",
+                                             "--set",       "GEndComboBox=0.0",
+                                             "--set",       "DStartComboBox=-0.5",
+                                             "--set",       "DEndComboBox=-3.0",
+                                             "--ch1-range", "15"};
+  struct Case {
+    const char* kind;
+    std::vector<std::string> options;
+    std::size_t outerPoints;
+    double sign;
+  };
+  std::vector<std::string> pPower = pChannel;
+  pPower.insert(pPower.end(), {"--instrument", "sim:pfet-power"});
+  std::vector<std::string> pSmall = pChannel;
+  pSmall.insert(pSmall.end(), {"--instrument", "sim:pfet-small"});
+  const Case cases[] = {
+      {"transistor", npn, 5, 1},
+      {"transistor", pnp, 5, -1},
+      {"power-fet", {"--ch1-range", "15"}, 6, 1},
+      {"power-fet", pPower, 6, -1},
+      {"small-fet", {"--ch1-range", "15"}, 6, 1},
+      {"small-fet", pSmall, 6, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + (c.sign < 0 ? " P" : " N"));
+    std::vector<std::string> args = {"measure", c.kind, "--virtual-time"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const Result r = Run(args);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    const std::vector<std::string> lines = SplitLines(r.out);
+    ASSERT_GT(lines.size(), c.outerPoints + 1);
+    const std::vector<std::string> table(lines.end() - static_cast<long>(c.outerPoints + 1),
+                                         lines.end());
+    EXPECT_EQ(Cells(table[0]).size(), 7u);
+    double previous = 0;
+    for (std::size_t o = 1; o <= c.outerPoints; ++o) {
+      const std::vector<std::string> row = Cells(table[o]);
+      ASSERT_EQ(row.size(), 7u);
+      const double current = c.sign * std::stod(row.back());
+      EXPECT_GT(current, previous) << table[o];
+      previous = current;
+    }
+  }
+}
+
+// A STOP in the last gate step of the N-channel preset is followed by the
+// gate's settling wait, which clears the stop request: the run still ends as
+// stopped.
+TEST_F(RunCliTest, StopBeforeAGateCrossingWaitStillEndsAsStopped) {
+  const Result r = Run({"measure", "power-fet", "--virtual-time", "--stop-at-wait", "31"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "message: ユーザーによって測定が中止されました\n");
+}
+
+TEST_F(RunCliTest, HelpListsTheTransistorAndFetBoxes) {
+  const Result r = Run({"--help"});
+  EXPECT_THAT(r.out, HasSubstr("  transistor:\n    CStartComboBox     \"-0.5\""));
+  EXPECT_THAT(r.out,
+              HasSubstr("    BStartComboBox     \"-0.0\"  Base (CH2) Start Current (mA; uA with "));
+  EXPECT_THAT(
+      r.out,
+      HasSubstr("    MaxGIComboBox      \"2.0\"   Gate (CH2) Maximum current (mA; uA with "));
+  EXPECT_THAT(r.out, HasSubstr("  small-fet:\n    GStartComboBox     \"-2.5\""));
 }
 
 }  // namespace

@@ -118,8 +118,8 @@ TEST_P(StopAtEveryWaitTest, EndsStoppedWithTheVoltagesBackBeforeThePortCloses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, StopAtEveryWaitTest, ::testing::ValuesIn(kKinds),
-                         [](const ::testing::TestParamInfo<Kind>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<Kind>& row) {
+                           return std::string(row.param.name);
                          });
 
 }  // namespace

@@ -19,35 +19,37 @@ class FakeRangeView : public RangeView {
   std::string ch2CurrentText = "0.01";
   std::vector<std::string> log;
 
-  void ClearCH1Lists() override {
-    ch1List.clear();
-    log.push_back("ClearCH1Lists");
+  void ClearLists(const SupplyChannel& channel) override {
+    List(channel).clear();
+    log.push_back("ClearCH" + std::to_string(channel.number) + "Lists");
   }
-  void SetCH1Label(const std::string& label) override {
-    ch1Label = label;
-    log.push_back("SetCH1Label " + label);
+  void SetLabels(const SupplyChannel& channel, const std::string& label,
+                 const std::string& unit) override {
+    if (channel.number == 1) {
+      ch1Label = label;
+      log.push_back("SetCH1Label " + label);
+    } else {
+      ch2Label = label;
+      ch2Unit = unit;
+      log.push_back("SetCH2Labels " + label + " " + unit);
+    }
   }
-  void SetCH1List(const std::vector<std::string>& items) override {
-    ch1List = items;
-    log.push_back("SetCH1List");
+  std::string CurrentText(const SupplyChannel& channel) override {
+    EXPECT_EQ(channel.number, 2) << "only the CH2 current text is clamped";
+    return ch2CurrentText;
   }
-  void ClearCH2Lists() override {
-    ch2List.clear();
-    log.push_back("ClearCH2Lists");
-  }
-  void SetCH2Labels(const std::string& label, const std::string& unit) override {
-    ch2Label = label;
-    ch2Unit = unit;
-    log.push_back("SetCH2Labels " + label + " " + unit);
-  }
-  std::string CH2CurrentText() override { return ch2CurrentText; }
-  void SetCH2CurrentText(const std::string& text) override {
+  void SetCurrentText(const SupplyChannel& channel, const std::string& text) override {
     ch2CurrentText = text;
-    log.push_back("SetCH2CurrentText " + text);
+    log.push_back("SetCH" + std::to_string(channel.number) + "CurrentText " + text);
   }
-  void SetCH2List(const std::vector<std::string>& items) override {
-    ch2List = items;
-    log.push_back("SetCH2List");
+  void SetList(const SupplyChannel& channel, const std::vector<std::string>& items) override {
+    List(channel) = items;
+    log.push_back("SetCH" + std::to_string(channel.number) + "List");
+  }
+
+ private:
+  std::vector<std::string>& List(const SupplyChannel& channel) {
+    return channel.number == 1 ? ch1List : ch2List;
   }
 };
 
@@ -130,30 +132,28 @@ TEST_F(ApplyRangeSelectionTest, CH2ChangeSetsMaximumAndList) {
   EXPECT_EQ(view.ch2List.back(), "420.00");
 }
 
-TEST_F(ApplyRangeSelectionTest, NonNumericCH2TextStopsTheCH2BlockAfterClearing) {
+// The error is still reported, but the range change completes: with the new
+// index and the old maximum the next START would send the new range and
+// compute its current limit with the old range's maximum.
+TEST_F(ApplyRangeSelectionTest, NonNumericCH2TextCompletesTheChangeAndThenReportsIt) {
   view.ch2CurrentText = "abc";
   ApplyRangeSelection(state, 0, 0, view);  // nothing to apply, the text is not read
-  EXPECT_THROW(ApplyRangeSelection(state, 4, 1, view), ConversionError);
-  // The CH1 block ran in full before the failure.
+  EXPECT_THROW(ApplyRangeSelection(state, 4, 7, view), ConversionError);
   EXPECT_EQ(state.CH1RangeSel, 4);
   EXPECT_EQ(state.CH1MaxCurrent, 100.0);
   EXPECT_EQ(view.ch1List.size(), 50u);
-  // The CH2 block stopped after clearing: old maximum, empty lists.
-  EXPECT_EQ(state.CH2RangeSel, 1);
-  EXPECT_EQ(state.CH2MaxCurrent, 12.5);
-  EXPECT_TRUE(view.ch2List.empty());
+  EXPECT_EQ(state.CH2RangeSel, 7);
+  EXPECT_EQ(state.CH2MaxCurrent, 4.2);
+  EXPECT_EQ(view.ch2Label, "(0 - 4.20 uA)");
+  EXPECT_EQ(view.ch2Unit, "uA");
+  ASSERT_EQ(view.ch2List.size(), 210u);
+  EXPECT_EQ(view.ch2List.back(), "4.20");
   EXPECT_EQ(view.ch2CurrentText, "abc");
 
-  // The new index is already recorded, so the block does not run again.
+  // The change is complete, so the same selection applies nothing again.
   view.log.clear();
-  ApplyRangeSelection(state, 4, 1, view);
+  ApplyRangeSelection(state, 4, 7, view);
   EXPECT_TRUE(view.log.empty());
-
-  // Another CH2 range with a number in the box recovers.
-  view.ch2CurrentText = "1.0";
-  ApplyRangeSelection(state, 4, 2, view);
-  EXPECT_EQ(state.CH2MaxCurrent, 1.25);
-  EXPECT_EQ(view.ch2List.size(), 125u);
 }
 
 TEST_F(ApplyRangeSelectionTest, IndexOutsideTheTablesUsesFallbackStepsAndKeepsLabels) {

@@ -112,22 +112,30 @@ TEST_F(StartMeasureTest, StopDuringTheRunIsVisibleAfterIt) {
   EXPECT_EQ(timer.changes, (std::vector<bool>{false, true}));
 }
 
-TEST_F(StartMeasureTest, OnlyTheDiodeSweepsExistSoFar) {
+TEST_F(StartMeasureTest, EveryTypeHasItsSweep) {
   const struct {
     DeviceType type;
     bool exists;
   } cases[] = {
       {DeviceType::SmallDiode, true}, {DeviceType::DiodeAutoRange, true},
-      {DeviceType::PowerDiode, true}, {DeviceType::Transistor, false},
-      {DeviceType::PowerFet, false},  {DeviceType::SmallFet, false},
+      {DeviceType::PowerDiode, true}, {DeviceType::Transistor, true},
+      {DeviceType::PowerFet, true},   {DeviceType::SmallFet, true},
   };
   for (const auto& c : cases) EXPECT_EQ(SweepExists(c.type), c.exists);
+}
 
-  state.PortData = 0x1234;
-  EXPECT_FALSE(StartMeasure(ctx, DeviceType::Transistor, 0, 0, timer));
-  EXPECT_TRUE(controller.calls.empty());
-  EXPECT_TRUE(timer.changes.empty());
-  EXPECT_EQ(state.PortData, 0x1234);
+// The caller learns that a sweep starts before anything is sent, and only
+// when one really starts.
+TEST_F(StartMeasureTest, TellsTheCallerWhenASweepReallyStarts) {
+  std::size_t callsAtStart = 99;
+  const auto starting = [&] { callsAtStart = controller.calls.size(); };
+  ASSERT_TRUE(StartMeasure(ctx, DeviceType::SmallDiode, 0, 0, timer, starting));
+  EXPECT_EQ(callsAtStart, 0u);
+
+  callsAtStart = 99;
+  state.PortOpened = false;
+  EXPECT_FALSE(StartMeasure(ctx, DeviceType::SmallDiode, 0, 0, timer, starting));
+  EXPECT_EQ(callsAtStart, 99u);
 }
 
 }  // namespace

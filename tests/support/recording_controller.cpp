@@ -21,17 +21,24 @@ uint32_t RecordingController::Script::ADDataGet(int32_t, int32_t, uint16_t portW
     reading = queue.front();
     queue.pop_front();
   }
-  return (static_cast<uint32_t>(portWord) << 16) | static_cast<uint16_t>(reading);
+  return (static_cast<uint32_t>(owner_.Advanced(portWord)) << 16) | static_cast<uint16_t>(reading);
 }
 
 uint16_t RecordingController::Script::SetCH1PSPol(uint8_t positive, int32_t, int32_t,
                                                   uint16_t portWord) {
-  return owner_.applyPolarityBits ? WithPolarity(portWord, 0x40, positive) : portWord;
+  return owner_.Advanced(owner_.applyPolarityBits ? WithPolarity(portWord, 0x40, positive)
+                                                  : portWord);
 }
 
 uint16_t RecordingController::Script::SetCH2PSPol(uint8_t positive, int32_t, int32_t,
                                                   uint16_t portWord) {
-  return owner_.applyPolarityBits ? WithPolarity(portWord, 0x80, positive) : portWord;
+  return owner_.Advanced(owner_.applyPolarityBits ? WithPolarity(portWord, 0x80, positive)
+                                                  : portWord);
+}
+
+uint16_t RecordingController::Advanced(uint16_t portWord) const {
+  if (!advanceLowBits) return portWord;
+  return static_cast<uint16_t>((portWord & ~0x3Fu) | ((portWord + 1u) & 0x3Fu));
 }
 
 void RecordingController::TakeTracedLines() {

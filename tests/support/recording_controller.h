@@ -26,6 +26,10 @@ class RecordingController : public Controller {
   // When true, SetCH1PSPol/SetCH2PSPol return the word with bit 6/7 set or
   // cleared, as a controller that mirrors the relays in the word would.
   bool applyPolarityBits = false;
+  // When true, every call that returns the word counts its bits 5-0 (which the
+  // program never writes) up by one, so a test sees whether each caller
+  // passes on the word the previous call returned.
+  bool advanceLowBits = false;
 
   RecordingController();
   RecordingController(const RecordingController&) = delete;
@@ -57,7 +61,7 @@ class RecordingController : public Controller {
     int32_t GetWaitTime(int32_t) override { return owner_.waitTimeResult; }
     void PortDataSet(int32_t, int32_t, uint16_t) override {}
     uint16_t DADataSet(int32_t, int32_t, uint16_t portWord, int32_t, int32_t) override {
-      return portWord;
+      return owner_.Advanced(portWord);
     }
     uint32_t ADDataGet(int32_t, int32_t, uint16_t portWord, int32_t channel) override;
     uint16_t SetCH1PSPol(uint8_t positive, int32_t, int32_t, uint16_t portWord) override;
@@ -66,6 +70,8 @@ class RecordingController : public Controller {
    private:
     RecordingController& owner_;
   };
+
+  uint16_t Advanced(uint16_t portWord) const;
 
   // Moves the lines the tracer wrote into `calls`.
   void TakeTracedLines();

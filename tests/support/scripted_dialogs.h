@@ -8,13 +8,14 @@
 #include <functional>
 #include <optional>
 
-#include "link/ui/ui_dialogs.h"
+#include "widgets/ui/ui_dialogs.h"
 
 namespace semitest::testing {
 
 // UiDialogs for window tests: records every message and question, answers
 // from queues, and fails loudly (records "UNEXPECTED ...") when a question
-// arrives with no scripted answer.
+// arrives with no scripted answer. The hooks let a test act while a message
+// or a question is on screen.
 class ScriptedDialogs : public UiDialogs {
  public:
   QStringList informations;
@@ -34,11 +35,18 @@ class ScriptedDialogs : public UiDialogs {
   std::optional<QFont> fontAnswer;
   // Called with the dialog instead of showing it modally.
   std::function<void(QDialog&)> onModal;
+  // Called after an information box was recorded, and when a question is asked.
+  std::function<void(const QString&)> onInformation;
+  std::function<void(const QString&)> onQuestion;
 
-  void Information(QWidget*, const QString& text) override { informations << text; }
+  void Information(QWidget*, const QString& text) override {
+    informations << text;
+    if (onInformation) onInformation(text);
+  }
   void Error(QWidget*, const QString& text) override { errors << text; }
   Answer AskYesNoCancel(QWidget*, const QString& text) override {
     questions << text;
+    if (onQuestion) onQuestion(text);
     if (answers.empty()) {
       errors << "UNEXPECTED question: " + text;
       return Answer::Cancel;

@@ -13,8 +13,4 @@ inline constexpr const char* kPortNotOpenError = kStartPortClosedMessage;
 inline constexpr const char kCurrentAboveFullScale[] =
     "ERROR!  電流設定値がレンジ最大値を超えています。自動的にゼロにセットされます";
 
-// START Measure for a device type whose measurement this version lacks.
-inline constexpr const char kMeasurementNotAvailable[] =
-    "This measurement is not available in this version of the program.";
-
 }  // namespace semitest::messages

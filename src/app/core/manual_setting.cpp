@@ -1,5 +1,7 @@
 #include "app/core/manual_setting.h"
 
+#include <iterator>
+
 #include "app/core/app_messages.h"
 #include "link/core/failure_safety.h"
 #include "link/core/number_text.h"
@@ -20,6 +22,14 @@ long double CheckedCurrent(long double current, long double fullScale, ManualFie
 
 }  // namespace
 
+ManualField VoltField(const SupplyChannel& channel) {
+  return channel.number == kCH1.number ? ManualField::CH1Volt : ManualField::CH2Volt;
+}
+
+ManualField CurrentField(const SupplyChannel& channel) {
+  return channel.number == kCH1.number ? ManualField::CH1Current : ManualField::CH2Current;
+}
+
 namespace {
 
 void ManualSetUnguarded(Controller& controller, InstrumentState& state, ManualSetView& view) {
@@ -29,45 +39,39 @@ void ManualSetUnguarded(Controller& controller, InstrumentState& state, ManualSe
   }
   view.DACComboBoxChange();
 
-  if (state.CH1PolChanged) {
-    const uint8_t positive = view.CH1Negative() ? 0 : 1;
-    state.PortData =
-        controller.SetCH1PSPol(positive, state.PortHandle, state.WaitTime, state.PortData);
-    state.CH1PolChanged = false;
-  }
-  if (state.CH2PolChanged) {
-    const uint8_t positive = view.CH2Negative() ? 0 : 1;
-    state.PortData =
-        controller.SetCH2PSPol(positive, state.PortHandle, state.WaitTime, state.PortData);
-    state.CH2PolChanged = false;
+  for (const SupplyChannel* ch : kSupplies) {
+    if (!(state.*ch->polarityChanged)) continue;
+    state.PortData = ch->SetPolarity(controller, !view.Negative(*ch), state.PortHandle,
+                                     state.WaitTime, state.PortData);
+    state.*ch->polarityChanged = false;
   }
 
-  const int ch1Index = view.CH1RangeIndex();
-  const int ch2Index = view.CH2RangeIndex();
+  const int rangeIndexes[] = {view.RangeIndex(kCH1), view.RangeIndex(kCH2)};
   if (state.CH1RangeSel != state.CH1RangeSent || state.CH2RangeSent != state.CH2RangeSel) {
     state.PortData = RangeDataSet(controller, state, state.PortHandle, state.WaitTime,
-                                  state.PortData, ch1Index, ch2Index);
+                                  state.PortData, rangeIndexes[0], rangeIndexes[1]);
   }
 
-  const long double ch1Volt = ParseFloatText(view.FieldText(ManualField::CH1Volt));
-  long double ch1Current = ParseFloatText(view.FieldText(ManualField::CH1Current));
-  const long double ch2Volt = ParseFloatText(view.FieldText(ManualField::CH2Volt));
-  long double ch2Current = ParseFloatText(view.FieldText(ManualField::CH2Current));
+  // All four texts are read before any output changes.
+  struct Setting {
+    long double volts;
+    long double current;
+  } settings[std::size(kSupplies)];
+  for (std::size_t i = 0; i < std::size(kSupplies); ++i) {
+    settings[i].volts = ParseFloatText(view.FieldText(VoltField(*kSupplies[i])));
+    settings[i].current = ParseFloatText(view.FieldText(CurrentField(*kSupplies[i])));
+  }
 
-  auto send = [&](int32_t code, int32_t channel) {
-    state.PortData =
-        controller.DADataSet(state.PortHandle, state.WaitTime, state.PortData, code, channel);
-  };
-
-  send(VoltageCode(ch1Volt), channel::kCH1VoltageDac);
-  const long double ch1FullScale = CH1FullScale(ch1Index);
-  ch1Current = CheckedCurrent(ch1Current, ch1FullScale, ManualField::CH1Current, view);
-  send(CurrentCode(ch1Current, ch1FullScale), channel::kCH1CurrentDac);
-
-  send(VoltageCode(ch2Volt), channel::kCH2VoltageDac);
-  const long double ch2FullScale = CH2FullScale(ch2Index);
-  ch2Current = CheckedCurrent(ch2Current, ch2FullScale, ManualField::CH2Current, view);
-  send(CurrentCode(ch2Current, ch2FullScale), channel::kCH2CurrentDac);
+  for (std::size_t i = 0; i < std::size(kSupplies); ++i) {
+    const SupplyChannel& ch = *kSupplies[i];
+    state.PortData = controller.DADataSet(state.PortHandle, state.WaitTime, state.PortData,
+                                          VoltageCode(settings[i].volts), ch.voltageDac);
+    const long double fullScale = ch.fullScale(rangeIndexes[i]);
+    const long double current =
+        CheckedCurrent(settings[i].current, fullScale, CurrentField(ch), view);
+    state.PortData = controller.DADataSet(state.PortHandle, state.WaitTime, state.PortData,
+                                          CurrentCode(current, fullScale), ch.currentDac);
+  }
 }
 
 }  // namespace

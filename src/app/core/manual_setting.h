@@ -4,10 +4,15 @@
 
 #include "link/core/controller.h"
 #include "link/core/instrument_state.h"
+#include "link/core/supply_channel.h"
 
 namespace semitest {
 
 enum class ManualField { CH1Volt, CH1Current, CH2Volt, CH2Current };
+
+// The voltage and current boxes of a supply's panel.
+ManualField VoltField(const SupplyChannel& channel);
+ManualField CurrentField(const SupplyChannel& channel);
 
 // What Manual SET reads from and writes to the main window.
 class ManualSetView {
@@ -15,12 +20,10 @@ class ManualSetView {
   virtual ~ManualSetView() = default;
   // Runs DACComboBoxChange; throws ConversionError when it fails.
   virtual void DACComboBoxChange() = 0;
-  // The selections of the Range Setting dialog.
-  virtual int CH1RangeIndex() = 0;
-  virtual int CH2RangeIndex() = 0;
-  // The polarity check boxes: checked = negative.
-  virtual bool CH1Negative() = 0;
-  virtual bool CH2Negative() = 0;
+  // The Range Setting dialog's selection for a supply.
+  virtual int RangeIndex(const SupplyChannel& channel) = 0;
+  // A supply's polarity check box: checked = negative.
+  virtual bool Negative(const SupplyChannel& channel) = 0;
   virtual std::string FieldText(ManualField field) = 0;
   virtual void SetFieldText(ManualField field, const std::string& text) = 0;
   virtual void ShowMessage(const std::string& text) = 0;

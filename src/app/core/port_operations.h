@@ -10,8 +10,11 @@ namespace semitest {
 enum class PortOpenOutcome { AlreadyOpen, Opened, Failed };
 
 // Port Open: nothing when the port is already open; otherwise RSPortOpen, and
-// on success RSBuffClr and PortDataSet with port word 0. A failure leaves the
-// port closed with PortHandle -1; the caller shows the message.
+// on success RSBuffClr and PortDataSet with port word 0. Word 0 is then what
+// the instrument has: CH1 on its 31.25 mA range (index 15), CH2 on no range of
+// the table (kRangeUnknown) and both polarities pending, so the next Manual
+// SET sends the selected ranges and both polarities. A failure leaves the port
+// closed with PortHandle -1; the caller shows the message.
 PortOpenOutcome OpenPort(Controller& controller, InstrumentState& state,
                          const std::string& portName);
 

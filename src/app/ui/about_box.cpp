@@ -9,17 +9,10 @@
 #include <QVBoxLayout>
 
 #include "semitest_version.h"
+#include "widgets/ui/widgets.h"
 
 namespace semitest {
-namespace {
-
-QLabel* NamedLabel(const QString& name, const QString& text) {
-  auto* label = new QLabel(text);
-  label->setObjectName(name);
-  return label;
-}
-
-}  // namespace
+using widgets::Label;
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   setObjectName("TAboutBox");
@@ -32,18 +25,18 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   panel->setFrameShape(QFrame::StyledPanel);
   panel->setFrameShadow(QFrame::Sunken);
 
-  auto* icon = NamedLabel("ProgramIcon", QString());
+  auto* icon = Label("ProgramIcon", QString());
   icon->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32));
 
   auto* grid = new QGridLayout(panel);
   grid->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);
-  grid->addWidget(NamedLabel("ProductNameLabel", "Product Name"), 0, 1);
-  grid->addWidget(NamedLabel("ProductName", "Semiconductor TEST Program"), 0, 2);
-  grid->addWidget(NamedLabel("Edition", "semitest edition for Qt 6 (Linux and other desktops)"), 1,
-                  1, 1, 2);
-  grid->addWidget(NamedLabel("VersionLabel", "Version"), 2, 1);
-  grid->addWidget(NamedLabel("Version", QString(": %1 (03/08/25)").arg(kVersion)), 2, 2);
-  grid->addWidget(NamedLabel("Copyright", "Written by the semitest developers"), 3, 1, 1, 2);
+  grid->addWidget(Label("ProductNameLabel", "Product Name"), 0, 1);
+  grid->addWidget(Label("ProductName", "Semiconductor TEST Program"), 0, 2);
+  grid->addWidget(Label("Edition", "semitest edition for Qt 6 (Linux and other desktops)"), 1, 1, 1,
+                  2);
+  grid->addWidget(Label("VersionLabel", "Version"), 2, 1);
+  grid->addWidget(Label("Version", QString(": %1 (03/08/25)").arg(kVersion)), 2, 2);
+  grid->addWidget(Label("Copyright", "Written by the semitest developers"), 3, 1, 1, 2);
 
   auto* close = new QPushButton("Close");
   close->setObjectName("OKButton");

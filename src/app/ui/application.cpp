@@ -15,9 +15,9 @@
 #include "measure/core/clock.h"
 #include "measure/ui/autorange_forms.h"
 #include "measure/ui/diode_forms.h"
+#include "measure/ui/family_forms.h"
 #include "measure/ui/gui_sweep_host.h"
 #include "measure/ui/measurement_session.h"
-#include "measure/ui/placeholder_forms.h"
 #include "measure/ui/qt_measurement_timer.h"
 #include "plot/ui/graph_window.h"
 
@@ -69,6 +69,17 @@ Application::Application(Controller& controller, UiDialogs& dialogs, Clock* cloc
   ConnectParameterDialog(*sdForm_, form1, *help_);
   ConnectParameterDialog(*ldForm_, form1, *help_);
   ConnectParameterDialog(*sdAutoForm_, form1, *help_);
+  for (FamilyParameterDialog* dialog : {static_cast<FamilyParameterDialog*>(trForm_.get()),
+                                        static_cast<FamilyParameterDialog*>(fetForm_.get()),
+                                        static_cast<FamilyParameterDialog*>(sfetForm_.get())}) {
+    ConnectParameterDialog(*dialog, form1, *help_);
+    // A preset selects its ranges in the Range Setting dialog and applies them.
+    dialog->SetRangePresetHandler([this, &form1](int ch1, int ch2) {
+      rangeSetForm_->SetCH1Index(ch1);
+      rangeSetForm_->SetCH2Index(ch2);
+      form1.DACComboBoxChangeGuarded();
+    });
+  }
   ConnectMeasurement(controller, dialogs, clock);
   ConnectGraph(dialogs);
 }
@@ -97,12 +108,7 @@ void Application::ConnectMeasurement(Controller& controller, UiDialogs& dialogs,
     ownClock_ = std::make_unique<SteadyClock>();
     clock = ownClock_.get();
   }
-  sweepHost_ = std::make_unique<GuiSweepHost>(*form2_, *form1.Progress(), dialogs, &form1);
-  sweepHost_->SetReadingHandler([&form1](const VIReading& reading, const std::string& ch2Unit) {
-    form1.ShowReading(reading, ch2Unit);
-  });
-  sweepHost_->SetCH1CheckBoxHandler([&form1](bool checked) { form1.SetCH1CheckBox(checked); });
-  sweepHost_->SetCH2CheckBoxHandler([&form1](bool checked) { form1.SetCH2CheckBox(checked); });
+  sweepHost_ = std::make_unique<GuiSweepHost>(*form2_, form1, *form1.Progress(), dialogs, &form1);
   sweepHost_->SetRangeSetForm(rangeSetForm_.get());
   sweepHost_->SetCH2LabelWidget(form1.findChild<QLabel*>("CH2Label"));
   sweepHost_->SetWaitMsgForm(waitMsgForm_.get());
@@ -114,6 +120,17 @@ void Application::ConnectMeasurement(Controller& controller, UiDialogs& dialogs,
   session_->SetParameterDialog(DeviceType::SmallDiode, sdForm_.get());
   session_->SetParameterDialog(DeviceType::PowerDiode, ldForm_.get());
   session_->SetParameterDialog(DeviceType::DiodeAutoRange, sdAutoForm_.get());
+  session_->SetParameterDialog(DeviceType::Transistor, trForm_.get());
+  session_->SetParameterDialog(DeviceType::PowerFet, fetForm_.get());
+  session_->SetParameterDialog(DeviceType::SmallFet, sfetForm_.get());
+  // New ranges must not reach the instrument state while a sweep runs on it.
+  QObject::connect(
+      session_.get(), &MeasurementSession::runningChanged, trForm_.get(), [this](bool running) {
+        for (FamilyParameterDialog* dialog : {static_cast<FamilyParameterDialog*>(trForm_.get()),
+                                              static_cast<FamilyParameterDialog*>(fetForm_.get()),
+                                              static_cast<FamilyParameterDialog*>(sfetForm_.get())})
+          dialog->SetPresetsEnabled(!running);
+      });
   form1.SetMeasurementSession(session_.get());
 
   // SET Parameter's dialogs, in the order of the Device Type menu.

@@ -43,7 +43,6 @@ class Application {
   Application& operator=(const Application&) = delete;
 
   TForm1& MainWindow() const { return *form1_; }
-  TAboutBox& AboutBox() const { return *aboutBox_; }
   TSDForm& SDForm() const { return *sdForm_; }
   TForm2& DataWindow() const { return *form2_; }
   TLDForm& LDForm() const { return *ldForm_; }

@@ -4,8 +4,8 @@
 
 #include "app/ui/calibration_forms.h"
 #include "link/ui/range_set_form.h"
-#include "link/ui/ui_dialogs.h"
 #include "measure/ui/gui_sweep_host.h"
+#include "widgets/ui/ui_dialogs.h"
 
 namespace semitest {
 

@@ -57,6 +57,10 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 QUrl HelpWindow::PageUrlOf(const QString& className) {
+  // The transistor and FET dialogs share one page, each at its own section.
+  if (className == "TTRForm") return QUrl("qrc:/help/transistor-fet.html#transistor");
+  if (className == "TFETForm" || className == "TSFETForm")
+    return QUrl("qrc:/help/transistor-fet.html#fet");
   const QString page = "help/" + className + ".html";
   if (className.isEmpty() || !QFile::exists(":/" + page)) return QUrl(ContentsUrl());
   return QUrl("qrc:/" + page);

@@ -22,10 +22,11 @@
 #include "link/core/number_text.h"
 #include "link/core/range_application.h"
 #include "link/core/ranges.h"
+#include "link/core/supply_channel.h"
 #include "link/ui/range_set_form.h"
-#include "link/ui/ui_dialogs.h"
 #include "measure/core/start_measure.h"
 #include "measure/ui/measurement_session.h"
+#include "widgets/ui/ui_dialogs.h"
 
 namespace semitest {
 
@@ -35,10 +36,14 @@ class TForm1ManualView : public ManualSetView {
   explicit TForm1ManualView(TForm1& form) : form_(form) {}
 
   void DACComboBoxChange() override { form_.DACComboBoxChange(); }
-  int CH1RangeIndex() override { return form_.rangeSetForm_ ? form_.rangeSetForm_->CH1Index() : 0; }
-  int CH2RangeIndex() override { return form_.rangeSetForm_ ? form_.rangeSetForm_->CH2Index() : 0; }
-  bool CH1Negative() override { return form_.ch1CheckBox_->isChecked(); }
-  bool CH2Negative() override { return form_.ch2CheckBox_->isChecked(); }
+  int RangeIndex(const SupplyChannel& channel) override {
+    if (form_.rangeSetForm_ == nullptr) return 0;
+    return channel.number == kCH1.number ? form_.rangeSetForm_->CH1Index()
+                                         : form_.rangeSetForm_->CH2Index();
+  }
+  bool Negative(const SupplyChannel& channel) override {
+    return (channel.number == kCH1.number ? form_.ch1CheckBox_ : form_.ch2CheckBox_)->isChecked();
+  }
   std::string FieldText(ManualField field) override {
     return Box(field)->currentText().toStdString();
   }
@@ -171,7 +176,7 @@ void TForm1::DACComboBoxChangeGuarded() {
 VIReading TForm1::DispVI(int32_t handle, int32_t wait, uint16_t portWord) {
   const VIReading reading =
       ReadBack(controller_, handle, wait, portWord, state_.CH1RangeSent, state_.CH2RangeSent);
-  ShowReading(reading, CH2UnitOfRange(state_.CH2RangeSent));
+  ShowReading(reading, kCH2.UnitSent(state_));
   return reading;
 }
 
@@ -296,12 +301,7 @@ void TForm1::Button2Click() {
 
 void TForm1::MeasButtonClick() {
   if (session_ == nullptr || IsMeasuring()) return;
-  const auto type = static_cast<DeviceType>(DeviceTypeIndex());
-  if (state_.PortOpened && !SweepExists(type)) {
-    dialogs_.Information(this, QString::fromUtf8(messages::kMeasurementNotAvailable));
-    return;
-  }
-  session_->Start(type);
+  session_->Start(static_cast<DeviceType>(DeviceTypeIndex()));
 }
 
 void TForm1::ParamButtonClick() {
@@ -373,6 +373,10 @@ void TForm1::SetCH1CheckBox(bool checked) {
 
 void TForm1::SetCH2CheckBox(bool checked) {
   ch2CheckBox_->setChecked(checked);
+}
+
+void TForm1::BeforeEvents() {
+  if (closeAfterStop_ || portCloseAfterStop_) state_.StopRequested = true;
 }
 
 void TForm1::CH1CheckBoxClick() {

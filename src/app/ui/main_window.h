@@ -8,6 +8,7 @@
 #include "link/core/controller.h"
 #include "link/core/instrument_state.h"
 #include "link/core/readback.h"
+#include "measure/ui/front_panel.h"
 
 class QAction;
 class QActionGroup;
@@ -34,8 +35,9 @@ class TWaitCountForm;
 class UiDialogs;
 
 // The main window: owns the instrument state and the serial port, and is the
-// entry to every operation.
-class TForm1 : public QMainWindow {
+// entry to every operation. It is the front panel the running sweep shows
+// its readings and polarities on.
+class TForm1 : public QMainWindow, public FrontPanel {
   Q_OBJECT
 
  public:
@@ -46,8 +48,6 @@ class TForm1 : public QMainWindow {
   ~TForm1() override;
 
   InstrumentState& State() { return state_; }
-  Controller& InstrumentController() { return controller_; }
-  UiDialogs& Dialogs() { return dialogs_; }
 
   // The other windows, attached once at program start (the main window is
   // created before them and touches none of them while it is created).
@@ -87,19 +87,18 @@ class TForm1 : public QMainWindow {
   // Reads the four ADC channels back with the ranges last sent and shows them.
   VIReading DispVI(int32_t handle, int32_t wait, uint16_t portWord);
   // The read-back panel (also used by the sweeps).
-  void ShowReading(const VIReading& reading, const std::string& ch2Unit);
+  void ShowReading(const VIReading& reading, const std::string& ch2Unit) override;
 
   // The selected device type, 0 to 5 in menu order.
   int DeviceTypeIndex() const;
-  QAction* DeviceTypeAction(int index) const { return deviceTypeActions_[index]; }
   QTimer* Timer() const { return timer1_; }
   QProgressBar* Progress() const { return progressBar1_; }
-  // The polarity check boxes; changing them runs their click handlers.
-  QCheckBox* CH1Polarity() const { return ch1CheckBox_; }
-  QCheckBox* CH2Polarity() const { return ch2CheckBox_; }
   // Checked = negative. A change of state runs the click handler, as a click does.
-  void SetCH1CheckBox(bool checked);
-  void SetCH2CheckBox(bool checked);
+  void SetCH1CheckBox(bool checked) override;
+  void SetCH2CheckBox(bool checked) override;
+  // While a close or Port Close waits for the sweep to stop, keeps the stop
+  // requested.
+  void BeforeEvents() override;
 
   // Event handlers, named after their controls.
   void PortOpenButtonClick();

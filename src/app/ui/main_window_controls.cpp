@@ -22,43 +22,16 @@
 #include "app/ui/main_window.h"
 #include "link/core/item_lists.h"
 #include "link/core/ranges.h"
+#include "widgets/ui/widgets.h"
 
 namespace semitest {
+
+using namespace widgets;
+
 namespace {
 
-QString J(const char* utf8) {
-  return QString::fromUtf8(utf8);
-}
-
-QPushButton* Button(const QString& name, const QString& caption, const QString& hint) {
-  auto* button = new QPushButton(caption);
-  button->setObjectName(name);
-  button->setToolTip(hint);
-  button->setAutoDefault(false);
-  return button;
-}
-
-QLabel* Label(const QString& name, const QString& text) {
-  auto* label = new QLabel(text);
-  label->setObjectName(name);
-  return label;
-}
-
-QComboBox* EditableCombo(const QString& name, const QString& text,
-                         const std::vector<std::string>& items, const QString& hint) {
-  auto* combo = new QComboBox;
-  combo->setObjectName(name);
-  combo->setEditable(true);
-  combo->setInsertPolicy(QComboBox::NoInsert);
-  // No inline completion: a typed "1" must not become the item "10.00".
-  combo->setCompleter(nullptr);
-  combo->setMaxVisibleItems(16);
-  combo->setMinimumContentsLength(7);
-  for (const auto& item : items) combo->addItem(QString::fromStdString(item));
-  combo->setEditText(text);
-  combo->setToolTip(hint);
-  return combo;
-}
+// Captions and hints, written as UTF-8.
+constexpr auto J = &widgets::Q;
 
 QLineEdit* Memo(const QString& name) {
   auto* memo = new QLineEdit;
@@ -77,20 +50,6 @@ QCheckBox* PolarityBox(const QString& name, const QString& hint) {
   font.setBold(true);
   box->setFont(font);
   return box;
-}
-
-// The width a label needs for the widest of `texts` in `widget`'s font: a
-// label that changes with the range keeps its room, so the panels do not
-// shift when the range changes.
-int WidestText(const QWidget* widget, const QStringList& texts) {
-  QLabel probe;
-  probe.setFont(widget->font());
-  int widest = 0;
-  for (const QString& text : texts) {
-    probe.setText(text);
-    widest = std::max(widest, probe.sizeHint().width());
-  }
-  return widest;
 }
 
 QStringList CH1RangeLabels() {

@@ -3,7 +3,7 @@
 #include "app/core/app_messages.h"
 #include "app/ui/main_window.h"
 #include "app/ui/self_check_session.h"
-#include "link/ui/ui_dialogs.h"
+#include "widgets/ui/ui_dialogs.h"
 
 namespace semitest {
 

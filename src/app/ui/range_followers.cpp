@@ -3,6 +3,8 @@
 #include <QSignalBlocker>
 #include <QStringList>
 
+#include "widgets/ui/widgets.h"
+
 namespace semitest {
 namespace {
 
@@ -23,48 +25,33 @@ void ReplaceItems(const QList<QPointer<QComboBox>>& boxes, const QStringList& it
   }
 }
 
-QStringList ToQStringList(const std::vector<std::string>& items) {
-  QStringList list;
-  list.reserve(static_cast<qsizetype>(items.size()));
-  for (const auto& item : items) list << QString::fromStdString(item);
-  return list;
-}
-
 }  // namespace
 
-void RangeFollowers::ClearCH1Lists() {
-  ReplaceItems(ch1Boxes_, {});
+void RangeFollowers::ClearLists(const SupplyChannel& channel) {
+  ReplaceItems(Of(channel).boxes, {});
 }
 
-void RangeFollowers::SetCH1Label(const std::string& label) {
-  if (ch1Label_) ch1Label_->setText(QString::fromStdString(label));
-}
-
-void RangeFollowers::SetCH1List(const std::vector<std::string>& items) {
-  ReplaceItems(ch1Boxes_, ToQStringList(items));
-}
-
-void RangeFollowers::ClearCH2Lists() {
-  ReplaceItems(ch2Boxes_, {});
-}
-
-void RangeFollowers::SetCH2Labels(const std::string& label, const std::string& unit) {
-  if (ch2Label_) ch2Label_->setText(QString::fromStdString(label));
-  for (const auto& unitLabel : ch2UnitLabels_) {
-    if (unitLabel) unitLabel->setText(QString::fromStdString(unit));
+void RangeFollowers::SetLabels(const SupplyChannel& channel, const std::string& label,
+                               const std::string& unit) {
+  Followers& followers = Of(channel);
+  if (followers.rangeLabel) followers.rangeLabel->setText(widgets::Q(label));
+  for (const auto& unitLabel : followers.unitLabels) {
+    if (unitLabel) unitLabel->setText(widgets::Q(unit));
   }
 }
 
-std::string RangeFollowers::CH2CurrentText() {
-  return ch2CurrentBox_ ? ch2CurrentBox_->currentText().toStdString() : std::string();
+std::string RangeFollowers::CurrentText(const SupplyChannel& channel) {
+  const QPointer<QComboBox>& box = Of(channel).currentBox;
+  return box ? box->currentText().toStdString() : std::string();
 }
 
-void RangeFollowers::SetCH2CurrentText(const std::string& text) {
-  if (ch2CurrentBox_) ch2CurrentBox_->setEditText(QString::fromStdString(text));
+void RangeFollowers::SetCurrentText(const SupplyChannel& channel, const std::string& text) {
+  const QPointer<QComboBox>& box = Of(channel).currentBox;
+  if (box) box->setEditText(widgets::Q(text));
 }
 
-void RangeFollowers::SetCH2List(const std::vector<std::string>& items) {
-  ReplaceItems(ch2Boxes_, ToQStringList(items));
+void RangeFollowers::SetList(const SupplyChannel& channel, const std::vector<std::string>& items) {
+  ReplaceItems(Of(channel).boxes, widgets::ToQStringList(items));
 }
 
 }  // namespace semitest

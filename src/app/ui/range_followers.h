@@ -14,29 +14,34 @@ namespace semitest {
 // unit label. Rebuilding a list keeps the text the operator typed.
 class RangeFollowers : public RangeView {
  public:
-  RangeFollowers(QLabel* ch1Label, QLabel* ch2Label, QComboBox* ch2CurrentBox)
-      : ch1Label_(ch1Label), ch2Label_(ch2Label), ch2CurrentBox_(ch2CurrentBox) {}
+  RangeFollowers(QLabel* ch1Label, QLabel* ch2Label, QComboBox* ch2CurrentBox) {
+    Of(kCH1).rangeLabel = ch1Label;
+    Of(kCH2).rangeLabel = ch2Label;
+    Of(kCH2).currentBox = ch2CurrentBox;
+  }
 
-  void AddCH1Box(QComboBox* box) { ch1Boxes_ << box; }
-  void AddCH2Box(QComboBox* box) { ch2Boxes_ << box; }
-  void AddCH2UnitLabel(QLabel* label) { ch2UnitLabels_ << label; }
+  void AddCH1Box(QComboBox* box) { Of(kCH1).boxes << box; }
+  void AddCH2Box(QComboBox* box) { Of(kCH2).boxes << box; }
+  void AddCH2UnitLabel(QLabel* label) { Of(kCH2).unitLabels << label; }
 
-  void ClearCH1Lists() override;
-  void SetCH1Label(const std::string& label) override;
-  void SetCH1List(const std::vector<std::string>& items) override;
-  void ClearCH2Lists() override;
-  void SetCH2Labels(const std::string& label, const std::string& unit) override;
-  std::string CH2CurrentText() override;
-  void SetCH2CurrentText(const std::string& text) override;
-  void SetCH2List(const std::vector<std::string>& items) override;
+  void ClearLists(const SupplyChannel& channel) override;
+  void SetLabels(const SupplyChannel& channel, const std::string& label,
+                 const std::string& unit) override;
+  std::string CurrentText(const SupplyChannel& channel) override;
+  void SetCurrentText(const SupplyChannel& channel, const std::string& text) override;
+  void SetList(const SupplyChannel& channel, const std::vector<std::string>& items) override;
 
  private:
-  QPointer<QLabel> ch1Label_;
-  QPointer<QLabel> ch2Label_;
-  QPointer<QComboBox> ch2CurrentBox_;
-  QList<QPointer<QComboBox>> ch1Boxes_;
-  QList<QPointer<QComboBox>> ch2Boxes_;
-  QList<QPointer<QLabel>> ch2UnitLabels_;
+  // The widgets of one supply.
+  struct Followers {
+    QPointer<QLabel> rangeLabel;
+    QPointer<QComboBox> currentBox;  // the main window's, when its text is clamped
+    QList<QPointer<QComboBox>> boxes;
+    QList<QPointer<QLabel>> unitLabels;
+  };
+  Followers& Of(const SupplyChannel& channel) { return followers_[channel.number - 1]; }
+
+  Followers followers_[2];
 };
 
 }  // namespace semitest

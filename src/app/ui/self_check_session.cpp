@@ -4,7 +4,7 @@
 
 #include "app/ui/gui_self_check_host.h"
 #include "link/core/instrument_state.h"
-#include "link/ui/ui_dialogs.h"
+#include "widgets/ui/ui_dialogs.h"
 
 namespace semitest {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "link/ui/ui_dialogs.h"
+#include "widgets/ui/ui_dialogs.h"
 
 class QAction;
 class QPlainTextEdit;

@@ -5,7 +5,7 @@
 
 #include "data/core/recovery_file.h"
 #include "data/ui/measured_data_window.h"
-#include "link/ui/ui_dialogs.h"
+#include "widgets/ui/ui_dialogs.h"
 
 namespace semitest {
 namespace {

@@ -4,6 +4,12 @@
 
 namespace semitest {
 
+// A range index recorded as sent when the instrument's range is not known:
+// the control word after Port Open selects no CH2 range. It lies outside both
+// tables, so the next Manual SET sends the selected ranges, and read-back
+// converts as for an index outside the table (the supply's widest range).
+inline constexpr uint8_t kRangeUnknown = 0xFF;
+
 // The process-wide instrument state, owned by the main window (or by the
 // headless runner). Plain data: every operation reads and writes it directly.
 struct InstrumentState {

@@ -256,4 +256,13 @@ int32_t ParseIntText(std::string_view text) {
   return static_cast<int32_t>(value);
 }
 
+int32_t TruncToInt32(long double value) {
+  constexpr auto kMin = std::numeric_limits<int32_t>::min();
+  constexpr auto kMax = std::numeric_limits<int32_t>::max();
+  if (std::isnan(value)) return 0;
+  if (value <= static_cast<long double>(kMin)) return kMin;
+  if (value >= static_cast<long double>(kMax)) return kMax;
+  return static_cast<int32_t>(value);  // truncates toward zero
+}
+
 }  // namespace semitest

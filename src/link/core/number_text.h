@@ -39,4 +39,8 @@ long double ParseFloatText(std::string_view text);
 // "'TEXT' は整数ではありません".
 int32_t ParseIntText(std::string_view text);
 
+// Truncation toward zero into the 32-bit range, saturating instead of
+// overflowing; NaN gives 0.
+int32_t TruncToInt32(long double value);
+
 }  // namespace semitest

@@ -1,58 +1,46 @@
 #include "link/core/range_application.h"
 
+#include <exception>
+#include <iterator>
+
 #include "link/core/number_text.h"
 #include "link/core/ranges.h"
 
 namespace semitest {
 namespace {
 
-// Steps and maximums used when a selection lies outside the tables.
-constexpr double kCH1FallbackStep = 1.0;
-constexpr double kCH1FallbackMaximum = 500.0;
-constexpr double kCH2FallbackStep = 0.05;
-constexpr double kCH2FallbackMaximum = 12.5;
-constexpr const char* kCH2FallbackClampText = "12.50";
-
-void ApplyCH1(InstrumentState& state, int index, RangeView& view) {
-  state.CH1RangeSel = static_cast<uint8_t>(index);
-  view.ClearCH1Lists();
-  double step = kCH1FallbackStep;
-  double maximum = kCH1FallbackMaximum;
-  if (index >= 0 && index < kCH1RangeCount) {
-    const CH1RangeInfo& range = kCH1Ranges[index];
-    step = range.listStep;
-    maximum = range.maximum;
-    view.SetCH1Label(range.label);
+// One supply's block: record the selection, rebuild its lists, labels and
+// maximum. A current text that is not a number is reported, but only after
+// the change has completed: a range selected without its maximum would let
+// the next START compute the current limit with the old range's.
+void ApplyChannel(InstrumentState& state, const SupplyChannel& ch, int index, RangeView& view) {
+  state.*ch.rangeSel = static_cast<uint8_t>(index);
+  view.ClearLists(ch);
+  const RangeListing range = ch.rangeListing(index);
+  if (range.label != nullptr) view.SetLabels(ch, range.label, range.unit);
+  std::exception_ptr failure;
+  if (range.clampText != nullptr) {
+    try {
+      if (ParseFloatText(view.CurrentText(ch)) > range.maximum)
+        view.SetCurrentText(ch, range.clampText);
+    } catch (const ConversionError&) {
+      failure = std::current_exception();
+    }
   }
-  state.CH1MaxCurrent = maximum;
-  view.SetCH1List(BuildRangeList(step, maximum));
-}
-
-void ApplyCH2(InstrumentState& state, int index, RangeView& view) {
-  state.CH2RangeSel = static_cast<uint8_t>(index);
-  view.ClearCH2Lists();
-  double step = kCH2FallbackStep;
-  double maximum = kCH2FallbackMaximum;
-  const char* clampText = kCH2FallbackClampText;
-  if (index >= 0 && index < kCH2RangeCount) {
-    const CH2RangeInfo& range = kCH2Ranges[index];
-    step = range.listStep;
-    maximum = range.maximum;
-    clampText = range.clampText;
-    view.SetCH2Labels(range.label, range.unit);
-  }
-  // Throws ConversionError for a text that is not a number; the block then
-  // ends here with the lists empty and the old maximum kept.
-  if (ParseFloatText(view.CH2CurrentText()) > maximum) view.SetCH2CurrentText(clampText);
-  state.CH2MaxCurrent = maximum;
-  view.SetCH2List(BuildRangeList(step, maximum));
+  state.*ch.maxCurrent = range.maximum;
+  view.SetList(ch, BuildRangeList(range.step, range.maximum));
+  if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace
 
 void ApplyRangeSelection(InstrumentState& state, int ch1Index, int ch2Index, RangeView& view) {
-  if (static_cast<uint8_t>(ch1Index) != state.CH1RangeSel) ApplyCH1(state, ch1Index, view);
-  if (static_cast<uint8_t>(ch2Index) != state.CH2RangeSel) ApplyCH2(state, ch2Index, view);
+  const int indexes[] = {ch1Index, ch2Index};
+  for (std::size_t i = 0; i < std::size(kSupplies); ++i) {
+    const SupplyChannel& ch = *kSupplies[i];
+    if (static_cast<uint8_t>(indexes[i]) != state.*ch.rangeSel)
+      ApplyChannel(state, ch, indexes[i], view);
+  }
 }
 
 uint16_t RangeDataSet(Controller& controller, InstrumentState& state, int32_t handle, int32_t wait,

@@ -5,29 +5,31 @@
 
 #include "link/core/controller.h"
 #include "link/core/instrument_state.h"
+#include "link/core/supply_channel.h"
 
 namespace semitest {
 
-// What DACComboBoxChange touches in the windows. The main window implements it
-// over every registered range-following combo box and unit label; the headless
-// runner keeps a plain record.
+// What DACComboBoxChange touches in the windows, per supply. The main window
+// implements it over every registered range-following combo box and label;
+// the headless runner keeps a plain record.
 class RangeView {
  public:
   virtual ~RangeView() = default;
-  virtual void ClearCH1Lists() = 0;
-  virtual void SetCH1Label(const std::string& label) = 0;
-  virtual void SetCH1List(const std::vector<std::string>& items) = 0;
-  virtual void ClearCH2Lists() = 0;
-  virtual void SetCH2Labels(const std::string& label, const std::string& unit) = 0;
-  virtual std::string CH2CurrentText() = 0;  // DACDComboBox
-  virtual void SetCH2CurrentText(const std::string& text) = 0;
-  virtual void SetCH2List(const std::vector<std::string>& items) = 0;
+  virtual void ClearLists(const SupplyChannel& channel) = 0;
+  // The range label and the unit labels (CH1 has none).
+  virtual void SetLabels(const SupplyChannel& channel, const std::string& label,
+                         const std::string& unit) = 0;
+  // The main window's current box (read only where the text is clamped).
+  virtual std::string CurrentText(const SupplyChannel& channel) = 0;
+  virtual void SetCurrentText(const SupplyChannel& channel, const std::string& text) = 0;
+  virtual void SetList(const SupplyChannel& channel, const std::vector<std::string>& items) = 0;
 };
 
 // DACComboBoxChange: brings CH1RangeSel/CH2RangeSel, the maximums, labels and
 // lists in line with the dialog's selections. Each channel's block runs only
-// when its selection differs from the one last applied. Throws ConversionError
-// when the CH2 current text is not a number (the CH2 lists then stay empty).
+// when its selection differs from the one last applied. When the CH2 current
+// text is not a number the CH2 change still completes (maximum, labels,
+// lists; the text is kept) and ConversionError is thrown afterwards.
 void ApplyRangeSelection(InstrumentState& state, int ch1Index, int ch2Index, RangeView& view);
 
 // RangeDataSet: records the selections as sent, encodes them into the word,

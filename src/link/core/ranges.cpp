@@ -1,7 +1,6 @@
 #include "link/core/ranges.h"
 
 #include <cmath>
-#include <limits>
 
 #include "link/core/number_text.h"
 
@@ -55,14 +54,6 @@ constexpr long double kCH2FullScales[kCH2RangeCount] = {12.5L,  4.2L,  1.25L, 42
 constexpr long double kCH2Divisors[kCH2RangeCount] = {
     160.0L, 1000.0L / 2.1L, 1600.0L, 10.0L / 2.1L, 16.0L, 100.0L / 2.1L, 160.0L, 1000.0L / 2.1L};
 
-// Trunc toward zero, saturating instead of overflowing; NaN gives 0.
-int32_t TruncToCode(long double x) {
-  if (std::isnan(x)) return 0;
-  if (x >= 2147483647.0L) return std::numeric_limits<int32_t>::max();
-  if (x <= -2147483648.0L) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(x);
-}
-
 }  // namespace
 
 long double CH1FullScale(int index) {
@@ -105,11 +96,11 @@ std::vector<std::string> BuildRangeList(double step, double maximum) {
 }
 
 int32_t VoltageCode(long double volts) {
-  return TruncToCode(volts / 10 * 4096);
+  return TruncToInt32(volts / 10 * 4096);
 }
 
 int32_t CurrentCode(long double current, long double fullScale) {
-  return TruncToCode(current / fullScale * 4096);
+  return TruncToInt32(current / fullScale * 4096);
 }
 
 }  // namespace semitest

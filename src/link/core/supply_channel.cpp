@@ -10,6 +10,19 @@ const char* CH1Unit(int) {
   return "mA";
 }
 
+// Outside the table: CH1 step 1.0 up to 500.0, CH2 step 0.05 up to 12.5.
+RangeListing CH1Listing(int index) {
+  if (index < 0 || index >= kCH1RangeCount) return {1.0, 500.0, nullptr, "mA", nullptr};
+  const CH1RangeInfo& range = kCH1Ranges[static_cast<std::size_t>(index)];
+  return {range.listStep, range.maximum, range.label, "mA", nullptr};
+}
+
+RangeListing CH2Listing(int index) {
+  if (index < 0 || index >= kCH2RangeCount) return {0.05, 12.5, nullptr, "mA", "12.50"};
+  const CH2RangeInfo& range = kCH2Ranges[static_cast<std::size_t>(index)];
+  return {range.listStep, range.maximum, range.label, range.unit, range.clampText};
+}
+
 }  // namespace
 
 const SupplyChannel kCH1 = {
@@ -29,6 +42,7 @@ const SupplyChannel kCH1 = {
     &VIReading::CH1Current,
     &CH1FullScale,
     &CH1Unit,
+    &CH1Listing,
 };
 
 const SupplyChannel kCH2 = {
@@ -48,6 +62,7 @@ const SupplyChannel kCH2 = {
     &VIReading::CH2Current,
     &CH2FullScale,
     &CH2UnitOfRange,
+    &CH2Listing,
 };
 
 }  // namespace semitest

@@ -8,6 +8,17 @@
 
 namespace semitest {
 
+// What the range application shows and records for a range index of a supply.
+struct RangeListing {
+  double step;        // between the items of the current lists
+  double maximum;     // the lists' end and the supply's maximum current
+  const char* label;  // the range label; nullptr outside the table (labels kept)
+  const char* unit;   // the unit labels' text
+  // The current text when it lies above the maximum; nullptr for a supply
+  // whose current text is never clamped.
+  const char* clampText;
+};
+
 // One of the instrument's two supplies, described once: where its DACs, ADCs
 // and polarity bit are, how it switches polarity, where the program keeps its
 // range and maximum current, and how its currents are scaled and named. Code
@@ -39,6 +50,8 @@ struct SupplyChannel {
   // range's unit), and the unit of its currents ("mA" or "uA").
   long double (*fullScale)(int rangeIndex);
   const char* (*unitOfRange)(int rangeIndex);
+  // Lists, labels and maximum of a range index (fallbacks outside the table).
+  RangeListing (*rangeListing)(int rangeIndex);
 
   // Sets the polarity (1 = positive) and returns the new word.
   uint16_t SetPolarity(Controller& controller, bool positive, int32_t handle, int32_t wait,
@@ -55,5 +68,7 @@ struct SupplyChannel {
 extern const SupplyChannel kCH1;
 // CH2, the small-current supply (±10 V, 12.5 mA, eight ranges, mA or uA).
 extern const SupplyChannel kCH2;
+// Both supplies, CH1 first: the order in which operations on both handle them.
+inline constexpr const SupplyChannel* kSupplies[] = {&kCH1, &kCH2};
 
 }  // namespace semitest

@@ -8,6 +8,7 @@
 #include "link/core/number_text.h"
 #include "link/core/ranges.h"
 #include "link/core/readback.h"
+#include "link/core/supply_channel.h"
 #include "measure/core/delay.h"
 #include "measure/core/limits.h"
 #include "measure/core/listing.h"
@@ -17,33 +18,19 @@
 namespace semitest {
 namespace {
 
-// Everything in which the CH1 and CH2 diode sweeps differ.
-struct DiodeChannel {
-  int32_t voltageDac;
-  int32_t currentDac;
-  uint16_t positiveBit;
-  uint16_t (Controller::*setPolarity)(uint8_t, int32_t, int32_t, uint16_t);
-  double (*limitCurrent)(double, InstrumentState&, SweepHost&);
-  double InstrumentState::*maxCurrent;
-  const char* (*unit)(const InstrumentState&);
+// What the two diode listings add to the supply they sweep.
+struct DiodeListing {
+  const SupplyChannel& supply;
   std::string (*measuredDataLine)(const InstrumentState&, const std::string& unit);
   std::string (*columnTitle)(const std::string& unit);
   const char* separator;
-  double VIReading::*measuredVolt;
-  double VIReading::*measuredCurrent;
   const char* stopMessage;
-  // The polarity check box shown at the end, or nullptr to leave it alone.
-  void (SweepHost::*showPolarity)(bool negative);
+  // Whether the end shows the start polarity in the supply's check box.
+  bool showsPolarityAtEnd;
 };
 
-const DiodeChannel kCH2Diode = {
-    channel::kCH2VoltageDac,
-    channel::kCH2CurrentDac,
-    control_word::kCH2PositiveBit,
-    &Controller::SetCH2PSPol,
-    &LimitCH2Current,
-    &InstrumentState::CH2MaxCurrent,
-    [](const InstrumentState& s) { return CH2UnitOfRange(s.CH2RangeSent); },
+const DiodeListing kSmallDiode = {
+    kCH2,
     [](const InstrumentState& s, const std::string& unit) {
       return "! Measured Data: Use CH2 0-" + FormatFloat("###0.00", s.CH2MaxCurrent) + "  " + unit;
     },
@@ -51,20 +38,12 @@ const DiodeChannel kCH2Diode = {
       return "Set_V(V)     , Set_I(" + unit + ")   ,Measured_V(V), Measured_I(" + unit + ")";
     },
     "       ,       ",
-    &VIReading::CH2Volt,
-    &VIReading::CH2Current,
     kSmallDiodeStopMessage,
-    &SweepHost::SetCH2CheckBox,
+    true,
 };
 
-const DiodeChannel kCH1Diode = {
-    channel::kCH1VoltageDac,
-    channel::kCH1CurrentDac,
-    control_word::kCH1PositiveBit,
-    &Controller::SetCH1PSPol,
-    &LimitCH1Current,
-    &InstrumentState::CH1MaxCurrent,
-    [](const InstrumentState&) { return "mA"; },
+const DiodeListing kPowerDiode = {
+    kCH1,
     [](const InstrumentState&, const std::string&) {
       return std::string("! Measured Data: Use CH1 (0-500mA)");
     },
@@ -72,10 +51,8 @@ const DiodeChannel kCH1Diode = {
       return std::string("Set_V(V)    , Set_I(mA)    ,Measured_V(V), Measured_I(mA)");
     },
     "      ,      ",
-    &VIReading::CH1Volt,
-    &VIReading::CH1Current,
     kPowerDiodeStopMessage,
-    nullptr,
+    false,
 };
 
 constexpr std::size_t kHeaderLabelWidth = 21;
@@ -85,7 +62,7 @@ constexpr std::size_t kHeaderLabelWidth = 21;
 // is not left driven, then lets the failure travel on.
 class VoltageOffOnFailure {
  public:
-  VoltageOffOnFailure(const DiodeChannel& ch, SweepContext& ctx, int32_t handle,
+  VoltageOffOnFailure(const SupplyChannel& ch, SweepContext& ctx, int32_t handle,
                       const uint16_t& word)
       : ch_(ch), ctx_(ctx), handle_(handle), word_(word) {}
   ~VoltageOffOnFailure() {
@@ -100,14 +77,15 @@ class VoltageOffOnFailure {
   VoltageOffOnFailure& operator=(const VoltageOffOnFailure&) = delete;
 
  private:
-  const DiodeChannel& ch_;
+  const SupplyChannel& ch_;
   SweepContext& ctx_;
   int32_t handle_;
   const uint16_t& word_;
   int failuresAtStart_ = std::uncaught_exceptions();
 };
 
-uint16_t DiodeSweep(const DiodeChannel& ch, SweepContext& ctx, int32_t handle, uint16_t word) {
+uint16_t DiodeSweep(const DiodeListing& listing, SweepContext& ctx, int32_t handle, uint16_t word) {
+  const SupplyChannel& ch = listing.supply;
   Controller& controller = ctx.controller;
   InstrumentState& state = ctx.state;
   SweepHost& host = ctx.host;
@@ -124,7 +102,7 @@ uint16_t DiodeSweep(const DiodeChannel& ch, SweepContext& ctx, int32_t handle, u
   const int32_t points = LimitPoints(pointsText, host);
   const double start = LimitVoltage(startText, host);
   const double end = LimitVoltage(endText, host);
-  const double limit = ch.limitCurrent(enteredLimit, state, host);
+  const double limit = LimitCurrent(ch, enteredLimit, state, host);
   if (limit != enteredLimit) host.ShowMessage(kLimitCorrectedMessage);
 
   // Extended precision for every step of the arithmetic, each result stored
@@ -142,20 +120,20 @@ uint16_t DiodeSweep(const DiodeChannel& ch, SweepContext& ctx, int32_t handle, u
   word = controller.DADataSet(handle, state.WaitTime, word, limitCode, ch.currentDac);
 
   const int32_t waitPerPoint = ReadWaitParameter(parameters, diode_box::kWait);
-  const std::string unit = ch.unit(state);
+  const std::string unit = ch.UnitSent(state);
 
   AppendListingHead(host);
-  host.AppendLine(ch.measuredDataLine(state, unit));
+  host.AppendLine(listing.measuredDataLine(state, unit));
   host.AppendLine(
       HeaderLine("Number of the Points", kHeaderLabelWidth, std::to_string(points) + " pts"));
   host.AppendLine(HeaderLine("Initial voltage", kHeaderLabelWidth, FormatFloat("#0.000", start)));
   host.AppendLine(
       HeaderLine("End of the setting V", kHeaderLabelWidth, FormatFloat("#0.000", end)));
-  host.AppendLine(ch.columnTitle(unit));
+  host.AppendLine(listing.columnTitle(unit));
 
   host.SetProgressMaximum(points);
   const std::string limitText = FormatFloat("#0.000", limit);
-  const char* ch2Unit = CH2UnitOfRange(state.CH2RangeSent);
+  const char* ch2Unit = kCH2.UnitSent(state);
 
   const VoltageOffOnFailure voltageOff(ch, ctx, handle, word);
   for (int32_t i = 1; i <= points; ++i) {
@@ -164,7 +142,7 @@ uint16_t DiodeSweep(const DiodeChannel& ch, SweepContext& ctx, int32_t handle, u
                                 ch.voltageDac);
     if (!Delay(waitPerPoint, state, host, ctx.clock)) {
       word = controller.DADataSet(handle, state.WaitTime, word, 0, ch.voltageDac);
-      host.ShowMessage(ch.stopMessage);
+      host.ShowMessage(listing.stopMessage);
       break;
     }
     const VIReading reading =
@@ -173,23 +151,23 @@ uint16_t DiodeSweep(const DiodeChannel& ch, SweepContext& ctx, int32_t handle, u
     word = reading.PortWord;
 
     std::string line = FormatFloat("#0.000", volts);
-    line += ch.separator;
+    line += listing.separator;
     line += limitText;
-    line += ch.separator;
-    line += FormatFloat("#0.000", reading.*ch.measuredVolt);
-    line += ch.separator;
-    line += FormatFloat("#0.000", reading.*ch.measuredCurrent);
+    line += listing.separator;
+    line += FormatFloat("#0.000", reading.*ch.volt);
+    line += listing.separator;
+    line += FormatFloat("#0.000", reading.*ch.current);
     host.AppendLine(line);
 
     // Polarity for the next point (also after the last one): the value before
     // this step is taken as new value - step, in extended precision.
     volts = static_cast<double>(static_cast<long double>(volts) + step);
     if (volts > 0 && !positive) {
-      word = (controller.*ch.setPolarity)(1, handle, state.WaitTime, word);
+      word = ch.SetPolarity(controller, true, handle, state.WaitTime, word);
       word = controller.DADataSet(handle, state.WaitTime, word, limitCode, ch.currentDac);
       positive = true;
     } else if (volts <= 0 && static_cast<long double>(volts) - step > 0) {
-      word = (controller.*ch.setPolarity)(0, handle, state.WaitTime, word);
+      word = ch.SetPolarity(controller, false, handle, state.WaitTime, word);
       word = controller.DADataSet(handle, state.WaitTime, word, limitCode, ch.currentDac);
       positive = false;
     }
@@ -197,18 +175,18 @@ uint16_t DiodeSweep(const DiodeChannel& ch, SweepContext& ctx, int32_t handle, u
   }
 
   word = control_word::WithBit(word, ch.positiveBit, startPositive);
-  if (ch.showPolarity != nullptr) (host.*ch.showPolarity)(!startPositive);
+  if (listing.showsPolarityAtEnd) host.SetCheckBox(ch, !startPositive);
   return controller.DADataSet(handle, state.WaitTime, word, 0, ch.voltageDac);
 }
 
 }  // namespace
 
 uint16_t SmallDiodeSweep(SweepContext& ctx, int32_t handle, uint16_t portData) {
-  return DiodeSweep(kCH2Diode, ctx, handle, portData);
+  return DiodeSweep(kSmallDiode, ctx, handle, portData);
 }
 
 uint16_t PowerDiodeSweep(SweepContext& ctx, int32_t handle, uint16_t portData) {
-  return DiodeSweep(kCH1Diode, ctx, handle, portData);
+  return DiodeSweep(kPowerDiode, ctx, handle, portData);
 }
 
 }  // namespace semitest

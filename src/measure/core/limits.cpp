@@ -7,7 +7,7 @@
 namespace semitest {
 namespace {
 
-double LimitCurrent(double current, double maximum, SweepHost& host) {
+double LimitToMaximum(double current, double maximum, SweepHost& host) {
   if (current > maximum) {
     // The pattern ends in a blank, so two blanks follow the number.
     host.ShowMessage("電流値 " + FormatFloat("#0.0 ", maximum) +
@@ -37,12 +37,17 @@ double LimitVoltageTo(double volts, double lowest, SweepHost& host) {
 
 }  // namespace
 
+double LimitCurrent(const SupplyChannel& channel, double current, InstrumentState& state,
+                    SweepHost& host) {
+  return LimitToMaximum(current, state.*channel.maxCurrent, host);
+}
+
 double LimitCH1Current(double current, InstrumentState& state, SweepHost& host) {
-  return LimitCurrent(current, state.CH1MaxCurrent, host);
+  return LimitCurrent(kCH1, current, state, host);
 }
 
 double LimitCH2Current(double current, InstrumentState& state, SweepHost& host) {
-  return LimitCurrent(current, state.CH2MaxCurrent, host);
+  return LimitCurrent(kCH2, current, state, host);
 }
 
 double LimitVoltage(double volts, SweepHost& host) {

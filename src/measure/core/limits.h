@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "link/core/instrument_state.h"
+#include "link/core/supply_channel.h"
 #include "measure/core/sweep_host.h"
 
 namespace semitest {
@@ -13,6 +14,8 @@ namespace semitest {
 // Currents in the unit of the selected range, against CH1MaxCurrent /
 // CH2MaxCurrent: above the maximum -> the maximum; negative -> its magnitude,
 // itself capped at the maximum without a second message.
+double LimitCurrent(const SupplyChannel& channel, double current, InstrumentState& state,
+                    SweepHost& host);
 double LimitCH1Current(double current, InstrumentState& state, SweepHost& host);
 double LimitCH2Current(double current, InstrumentState& state, SweepHost& host);
 

@@ -227,6 +227,12 @@ const DialogDefinition* DialogDefinitionFor(DeviceType type) {
       return &AutoRangeDialogDefinition();
     case DeviceType::PowerDiode:
       return &PowerDiodeDialogDefinition();
+    case DeviceType::Transistor:
+      return &TransistorDialogDefinition();
+    case DeviceType::PowerFet:
+      return &PowerFetDialogDefinition();
+    case DeviceType::SmallFet:
+      return &SmallFetDialogDefinition();
     default:
       return nullptr;
   }

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "measure/core/sweep.h"
@@ -27,12 +28,42 @@ struct ParameterBoxDefinition {
   bool unitFollowsRange = false;  // the unit label switches between "mA" and "uA"
   int column = 0;                 // layout guide: column and row in the dialog's panel
   int row = 0;
+  int panel = 0;      // index into DialogDefinition::panels, when it has any
+  int tabOrder = -1;  // within its panel; -1: in the order of creation
 };
 
 struct ButtonDefinition {
   std::string controlName;
   std::string caption;
   std::string hint;
+  int panel = -1;  // -1: with the dialog's own buttons (Close, Help)
+  int tabOrder = -1;
+};
+
+enum class TitleColour { WindowText, Red, Blue };
+
+// A group of a dialog with several panels: a titled frame holding some boxes
+// and buttons. Panels of row 0 stand side by side at the top; those of row 1
+// below them, right of the dialog's own buttons.
+struct PanelDefinition {
+  std::string controlName;
+  std::string title;  // empty: none
+  std::string titleControlName;
+  TitleColour titleColour = TitleColour::WindowText;
+  std::string hint;
+  int row = 0;
+  int tabOrder = -1;           // among the panels and the dialog's own buttons
+  std::string buttonsCaption;  // caption above the panel's buttons, if any
+  std::string buttonsCaptionControlName;
+};
+
+// A button that loads typical values: it selects these range indexes in the
+// Range Setting dialog, applies them, then sets the texts in this order.
+struct PresetDefinition {
+  std::string buttonName;
+  int ch1Range = 0;
+  int ch2Range = 0;
+  std::vector<std::pair<std::string, std::string>> texts;  // box, text
 };
 
 // A parameter dialog described as data, shared by the windows and the
@@ -44,6 +75,9 @@ struct DialogDefinition {
   int clientHeight = 0;
   std::vector<ParameterBoxDefinition> boxes;
   std::vector<ButtonDefinition> buttons;
+  std::vector<PanelDefinition> panels;  // empty: one untitled panel
+  std::vector<PresetDefinition> presets;
+  bool sizeable = false;  // an ordinary sizeable window instead of a fixed dialog frame
 
   // The box with that control name, or nullptr.
   const ParameterBoxDefinition* Box(std::string_view controlName) const;
@@ -84,6 +118,35 @@ inline constexpr std::array<std::string_view, kRangeCount> kRangeLabel = {
 }  // namespace autorange_box
 
 const DialogDefinition& AutoRangeDialogDefinition();  // TSDAutoForm
+// Box names of the transistor dialog.
+namespace transistor_box {
+inline constexpr std::string_view kCollectorStart = "CStartComboBox";
+inline constexpr std::string_view kCollectorEnd = "CEndComboBox";
+inline constexpr std::string_view kCollectorMaxCurrent = "MaxIComboBox";
+inline constexpr std::string_view kCollectorPoints = "CMptsComboBox";
+inline constexpr std::string_view kBaseStart = "BStartComboBox";
+inline constexpr std::string_view kBaseEnd = "BEndComboBox";
+inline constexpr std::string_view kBaseMaxVoltage = "MaxVComboBox";
+inline constexpr std::string_view kBasePoints = "BMptsComboBox";
+inline constexpr std::string_view kWait = "MeasTimeComboBox";
+}  // namespace transistor_box
+
+// Box names of the two FET dialogs, which share them.
+namespace fet_box {
+inline constexpr std::string_view kGateStart = "GStartComboBox";
+inline constexpr std::string_view kGateEnd = "GEndComboBox";
+inline constexpr std::string_view kGateMaxCurrent = "MaxGIComboBox";
+inline constexpr std::string_view kGatePoints = "GMptsComboBox";
+inline constexpr std::string_view kDrainStart = "DStartComboBox";
+inline constexpr std::string_view kDrainEnd = "DEndComboBox";
+inline constexpr std::string_view kDrainMaxCurrent = "MaxDIComboBox";
+inline constexpr std::string_view kDrainPoints = "DMptsComboBox";
+inline constexpr std::string_view kWait = "MeasTimeComboBox";
+}  // namespace fet_box
+
+const DialogDefinition& TransistorDialogDefinition();  // TTRForm
+const DialogDefinition& PowerFetDialogDefinition();    // TFETForm
+const DialogDefinition& SmallFetDialogDefinition();    // TSFETForm
 
 // The parameter dialog of a device type; nullptr while that dialog does not
 // exist yet.

@@ -38,7 +38,6 @@ class ParameterTextMap : public ParameterView {
   void SetText(std::string_view box, const std::string& text) override;
   void SetLabelColour(std::string_view label, LabelColour colour) override;
 
-  const Texts& AllTexts() const { return texts_; }
   std::string& operator[](std::string_view box) { return texts_[std::string(box)]; }
   // The colour a label was last given; WindowText when none was set.
   LabelColour ColourOf(std::string_view label) const;

@@ -5,13 +5,15 @@
 #include "link/core/range_application.h"
 #include "measure/core/diode_autorange_sweep.h"
 #include "measure/core/diode_sweeps.h"
+#include "measure/core/fet_sweeps.h"
+#include "measure/core/transistor_sweep.h"
 
 namespace semitest {
 namespace {
 
 using SweepProcedure = uint16_t (*)(SweepContext&, int32_t, uint16_t);
 
-// The sweep START runs for each device type, nullptr while it does not exist.
+// The sweep START runs for each device type; nullptr for a value outside them.
 SweepProcedure SweepOf(DeviceType type) {
   switch (type) {
     case DeviceType::SmallDiode:
@@ -21,9 +23,11 @@ SweepProcedure SweepOf(DeviceType type) {
     case DeviceType::DiodeAutoRange:
       return &DiodeAutoRangeSweep;
     case DeviceType::Transistor:
+      return &TransistorSweep;
     case DeviceType::PowerFet:
+      return &PowerFetSweep;
     case DeviceType::SmallFet:
-      return nullptr;
+      return &SmallFetSweep;
   }
   return nullptr;
 }
@@ -47,14 +51,18 @@ bool SweepExists(DeviceType type) {
 }
 
 bool StartMeasure(SweepContext& ctx, DeviceType type, int ch1Selection, int ch2Selection,
-                  MeasurementTimer& timer) {
+                  MeasurementTimer& timer, const std::function<void()>& sweepStarting) {
   InstrumentState& state = ctx.state;
   if (!state.PortOpened) {
     ctx.host.ShowMessage(kStartPortClosedMessage);
     return false;
   }
   const SweepProcedure sweep = SweepOf(type);
-  if (sweep == nullptr) return false;
+  if (sweep == nullptr) {
+    ctx.host.ShowMessage(kMeasurementNotAvailableMessage);
+    return false;
+  }
+  if (sweepStarting) sweepStarting();
 
   TimerPause pause(timer);
   // A run that fails half-way leaves PortData as the controller left it and,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "measure/core/sweep.h"
 
 namespace semitest {
@@ -13,22 +15,26 @@ class MeasurementTimer {
 
 inline constexpr const char* kStartPortClosedMessage =
     "ERROR!  シリアルポートをオープンできません。RS232Cの設定を確認してください";
+// START for a device type whose measurement this version lacks.
+inline constexpr const char* kMeasurementNotAvailableMessage =
+    "This measurement is not available in this version of the program.";
 
 // Whether START can run a sweep for that device type.
 bool SweepExists(DeviceType type);
 
-// START Measure. With the port closed: the message, nothing else, false.
-// Otherwise the timer is switched off, the selected ranges are sent
-// (PortData := RangeDataSet), the sweep of `type` runs on PortHandle and
-// PortData and its result is stored in PortData, and the timer is switched on
-// again on every way out, exceptions included (they propagate: a parameter
-// text that is not a number arrives as ConversionError). On a failure PortData
-// is the last word the controller returned, and after any failure but a
-// ConversionError both voltage DACs are written to 0 where the controller
-// still answers. Returns true when the
-// sweep ran; state.StopRequested then tells whether a STOP ended it. For a
-// type without a sweep nothing happens and the result is false.
+// START Measure. With the port closed: the message, nothing else, false. For
+// a type without a sweep: its message, nothing else, false. Otherwise
+// `sweepStarting` runs (the caller learns that a sweep really starts), the
+// timer is switched off, the selected ranges are sent (PortData :=
+// RangeDataSet), the sweep of `type` runs on PortHandle and PortData and its
+// result is stored in PortData, and the timer is switched on again on every
+// way out, exceptions included (they propagate: a parameter text that is not a
+// number arrives as ConversionError). On a failure PortData is the last word
+// the controller returned, and after any failure but a ConversionError both
+// voltage DACs are written to 0 where the controller still answers. Returns
+// true when the sweep ran;
+// state.StopRequested then tells whether a STOP ended it.
 bool StartMeasure(SweepContext& ctx, DeviceType type, int ch1Selection, int ch2Selection,
-                  MeasurementTimer& timer);
+                  MeasurementTimer& timer, const std::function<void()>& sweepStarting = {});
 
 }  // namespace semitest

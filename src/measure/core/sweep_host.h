@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "link/core/readback.h"
+#include "link/core/supply_channel.h"
 
 namespace semitest {
 
@@ -33,6 +34,14 @@ class SweepHost {
   // box's click handler (caption, colour, pending polarity flag).
   virtual void SetCH1CheckBox(bool checked) = 0;
   virtual void SetCH2CheckBox(bool checked) = 0;
+  // The check box of `channel`.
+  void SetCheckBox(const SupplyChannel& channel, bool checked) {
+    if (channel.number == kCH1.number) {
+      SetCH1CheckBox(checked);
+    } else {
+      SetCH2CheckBox(checked);
+    }
+  }
 
   // The Range Setting dialog's radio groups, whose selections RangeDataSet
   // sends: the diode auto-range sweep selects each CH2 range it probes or

@@ -22,7 +22,4 @@ int32_t ReadCountParameter(const ParameterView& parameters, std::string_view box
 // milliseconds and capped at the largest 32-bit wait.
 int32_t ReadWaitParameter(const ParameterView& parameters, std::string_view box);
 
-// Truncation toward zero into the 32-bit range; NaN gives 0.
-int32_t TruncToInt32(long double value);
-
 }  // namespace semitest

@@ -14,18 +14,6 @@ DiodeParameterDialog::DiodeParameterDialog(const DialogDefinition& definition, Q
 
 TSDForm::TSDForm(QWidget* parent) : DiodeParameterDialog(SmallDiodeDialogDefinition(), parent) {}
 
-QComboBox* TSDForm::CH2CurrentBox() const {
-  return Box("MaxIComboBox");
-}
-
-QLabel* TSDForm::CH2UnitLabel() const {
-  return RangeUnitLabels().front();
-}
-
 TLDForm::TLDForm(QWidget* parent) : DiodeParameterDialog(PowerDiodeDialogDefinition(), parent) {}
-
-QComboBox* TLDForm::CH1CurrentBox() const {
-  return Box("MaxIComboBox");
-}
 
 }  // namespace semitest

@@ -2,8 +2,6 @@
 
 #include "measure/ui/parameter_dialog.h"
 
-class QLabel;
-
 namespace semitest {
 
 // The two plain diode dialogs. "Close" applies the range selection and hides
@@ -17,15 +15,12 @@ class DiodeParameterDialog : public ParameterDialog {
 class TSDForm : public DiodeParameterDialog {
  public:
   explicit TSDForm(QWidget* parent = nullptr);
-  QComboBox* CH2CurrentBox() const;
-  QLabel* CH2UnitLabel() const;  // SDILabel
 };
 
 // Power diode on CH1: its current box follows the CH1 range; the unit stays mA.
 class TLDForm : public DiodeParameterDialog {
  public:
   explicit TLDForm(QWidget* parent = nullptr);
-  QComboBox* CH1CurrentBox() const;
 };
 
 }  // namespace semitest

@@ -8,15 +8,16 @@
 
 #include "data/ui/measured_data_window.h"
 #include "link/ui/range_set_form.h"
-#include "link/ui/ui_dialogs.h"
 #include "measure/ui/autorange_forms.h"
 #include "measure/ui/parameter_dialog.h"
+#include "widgets/ui/ui_dialogs.h"
 
 namespace semitest {
 
-GuiSweepHost::GuiSweepHost(TForm2& dataWindow, QProgressBar& progressBar, UiDialogs& dialogs,
-                           QWidget* messageParent)
+GuiSweepHost::GuiSweepHost(TForm2& dataWindow, FrontPanel& frontPanel, QProgressBar& progressBar,
+                           UiDialogs& dialogs, QWidget* messageParent)
     : dataWindow_(dataWindow),
+      frontPanel_(frontPanel),
       progressBar_(progressBar),
       dialogs_(dialogs),
       messageParent_(messageParent) {}
@@ -60,15 +61,15 @@ void GuiSweepHost::ShowMessage(const std::string& text) {
 }
 
 void GuiSweepHost::ShowReading(const VIReading& reading, const std::string& ch2Unit) {
-  if (showReading_) showReading_(reading, ch2Unit);
+  frontPanel_.ShowReading(reading, ch2Unit);
 }
 
 void GuiSweepHost::SetCH1CheckBox(bool checked) {
-  if (setCH1_) setCH1_(checked);
+  frontPanel_.SetCH1CheckBox(checked);
 }
 
 void GuiSweepHost::SetCH2CheckBox(bool checked) {
-  if (setCH2_) setCH2_(checked);
+  frontPanel_.SetCH2CheckBox(checked);
 }
 
 int GuiSweepHost::CH1RangeSelection() {
@@ -97,7 +98,7 @@ void GuiSweepHost::SetWaitMessageVisible(bool visible) {
 }
 
 void GuiSweepHost::ProcessEvents() {
-  if (eventHook_) eventHook_();
+  frontPanel_.BeforeEvents();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 

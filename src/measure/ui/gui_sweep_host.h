@@ -6,6 +6,7 @@
 
 #include "measure/core/generated_at.h"
 #include "measure/core/sweep_host.h"
+#include "measure/ui/front_panel.h"
 
 class QLabel;
 class QProgressBar;
@@ -20,19 +21,12 @@ class UiDialogs;
 
 // The sweep's view of the real windows: the data window's listing, the main
 // window's progress bar (its minimum stays 0), information boxes through
-// UiDialogs, and the read-back panel and polarity check boxes through the
-// handlers the main window sets.
+// UiDialogs, and the read-back panel and polarity check boxes of the front
+// panel (the main window).
 class GuiSweepHost : public SweepHost {
  public:
-  using ReadingHandler = std::function<void(const VIReading& reading, const std::string& ch2Unit)>;
-  using CheckBoxHandler = std::function<void(bool checked)>;
-
-  GuiSweepHost(TForm2& dataWindow, QProgressBar& progressBar, UiDialogs& dialogs,
-               QWidget* messageParent);
-
-  void SetReadingHandler(ReadingHandler handler) { showReading_ = std::move(handler); }
-  void SetCH1CheckBoxHandler(CheckBoxHandler handler) { setCH1_ = std::move(handler); }
-  void SetCH2CheckBoxHandler(CheckBoxHandler handler) { setCH2_ = std::move(handler); }
+  GuiSweepHost(TForm2& dataWindow, FrontPanel& frontPanel, QProgressBar& progressBar,
+               UiDialogs& dialogs, QWidget* messageParent);
 
   // The windows the diode auto-range sweep also works on: the Range Setting
   // dialog, the main window's CH2Label and the wait message form.
@@ -46,9 +40,6 @@ class GuiSweepHost : public SweepHost {
     listingCleared_ = std::move(cleared);
     lineAppended_ = std::move(appended);
   }
-
-  // Runs at the start of every event-processing pass.
-  void SetEventHook(std::function<void()> hook) { eventHook_ = std::move(hook); }
 
   // The source of the "! Generate at " text: the local time now, in the
   // user's date and time formats, unless set.
@@ -77,16 +68,13 @@ class GuiSweepHost : public SweepHost {
 
  private:
   TForm2& dataWindow_;
+  FrontPanel& frontPanel_;
   QProgressBar& progressBar_;
   UiDialogs& dialogs_;
   QWidget* messageParent_;
-  ReadingHandler showReading_;
-  CheckBoxHandler setCH1_;
-  CheckBoxHandler setCH2_;
   TRangeSetForm* rangeSetForm_ = nullptr;
   QLabel* ch2Label_ = nullptr;
   TWaitMsgForm* waitMsgForm_ = nullptr;
-  std::function<void()> eventHook_;
   std::optional<int> pendingProgressMaximum_;  // held until the run's first point
   std::function<std::string()> generatedAt_ = CurrentGeneratedAtText;
   std::function<void()> listingCleared_;

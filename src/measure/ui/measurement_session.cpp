@@ -4,10 +4,11 @@
 #include <utility>
 
 #include "link/core/instrument_state.h"
-#include "link/ui/ui_dialogs.h"
+#include "measure/core/parameter_view.h"
 #include "measure/core/start_measure.h"
 #include "measure/ui/dialog_parameter_view.h"
 #include "measure/ui/gui_sweep_host.h"
+#include "widgets/ui/ui_dialogs.h"
 
 namespace semitest {
 
@@ -32,17 +33,7 @@ void MeasurementSession::SetParameterDialog(DeviceType type, ParameterDialog* di
 void MeasurementSession::Start(DeviceType type) {
   if (running_) return;
 
-  // With the port closed StartMeasure only shows its message: no sweep runs.
-  const bool sweepRuns = state_.PortOpened && SweepExists(type);
   const auto dialog = parameterDialogs_.find(type);
-  if (sweepRuns) SetRunning(true);
-
-  // Delay clears StopRequested on entry, so a close request that arrived
-  // outside a wait (in a message box) is raised again in every wait until the
-  // sweep stops.
-  host_.SetEventHook([this] {
-    if (!afterStop_.empty()) state_.StopRequested = true;
-  });
   RunGuarded(dialogs_, host_.MessageParent(), [&] {
     const RangeSelections ranges = rangeSelections_ ? rangeSelections_() : RangeSelections{};
     // Without a dialog (START with the port closed) no box is read.
@@ -52,11 +43,10 @@ void MeasurementSession::Start(DeviceType type) {
       view.emplace(*dialog->second);
     SweepContext ctx{controller_, state_, host_, clock_,
                      view ? static_cast<ParameterView&>(*view) : none};
-    StartMeasure(ctx, type, ranges.ch1, ranges.ch2, timer_);
+    StartMeasure(ctx, type, ranges.ch1, ranges.ch2, timer_, [this] { SetRunning(true); });
   });
-  host_.SetEventHook(nullptr);
 
-  if (sweepRuns) SetRunning(false);
+  if (running_) SetRunning(false);
   // Last: a callback may close the program and delete this session.
   const std::vector<std::function<void()>> afterStop = std::exchange(afterStop_, {});
   for (const auto& then : afterStop) then();

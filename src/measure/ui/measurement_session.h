@@ -28,9 +28,8 @@ struct RangeSelections {
 // parameter dialog registered for that type. A text that is not a number (or
 // any other failure) ends the run in the application's error box. One sweep at
 // a time: a Start that arrives while a sweep runs (from a click handled in its
-// wait) is ignored.
-//
-// While a sweep runs the session owns the host's event hook.
+// wait) is ignored. runningChanged tells when START really begins a sweep
+// and when it has returned.
 class MeasurementSession : public QObject {
   Q_OBJECT
 
@@ -52,9 +51,9 @@ class MeasurementSession : public QObject {
   // For closing the program: when a sweep runs, requests its stop and runs
   // `then` once, after the sweep has returned (its stop path has set the
   // outputs back) and runningChanged(false) was emitted, and returns true. The
-  // request holds until the sweep stops, also when it arrives outside a wait.
-  // When no sweep runs: returns false and does nothing. `then` may delete the
-  // session.
+  // caller holds the request until then (the front panel raises it again
+  // before every event pass, as a wait clears it on entry). When no sweep
+  // runs: returns false and does nothing. `then` may delete the session.
   bool DeferUntilStopped(std::function<void()> then);
 
  signals:

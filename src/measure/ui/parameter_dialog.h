@@ -9,6 +9,7 @@
 #include "measure/core/parameter_dialogs.h"
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 
@@ -54,6 +55,13 @@ class ParameterDialog : public QDialog {
   void ApplyRangesAndClose();
 
  private:
+  // The diode dialogs: one untitled panel of boxes over a row of buttons.
+  void BuildSinglePanel();
+  // Titled panels side by side, the dialog's own buttons stacked bottom left.
+  void BuildPanels();
+  void AddBox(const ParameterBoxDefinition& definition, QWidget* panel, QGridLayout* grid);
+  QPushButton* AddButton(const ButtonDefinition& definition, QWidget* parent);
+
   struct BoxWidgets {
     const ParameterBoxDefinition* definition;
     DropDownComboBox* box;

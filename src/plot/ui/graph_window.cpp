@@ -15,11 +15,11 @@
 #include <cmath>
 
 #include "data/core/listing_file.h"
-#include "link/ui/ui_dialogs.h"
 #include "plot/core/compliance.h"
 #include "plot/core/plot_csv.h"
 #include "plot/render/plot_export.h"
 #include "plot/render/plot_renderer.h"
+#include "widgets/ui/ui_dialogs.h"
 
 namespace semitest {
 namespace {

@@ -1,4 +1,4 @@
-#include "link/ui/ui_dialogs.h"
+#include "widgets/ui/ui_dialogs.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -198,4 +198,4 @@ class AutoRangeFormsTest : public QObject {
 };
 
 QTEST_MAIN(AutoRangeFormsTest)
-#include "test_autorange_forms.moc"
+#include "autorange_forms_test.moc"

@@ -6,9 +6,10 @@
 #include <memory>
 
 #include "measure/ui/diode_forms.h"
-#include "measure/ui/placeholder_forms.h"
+#include "support/window_lookup.h"
 
 using namespace semitest;
+using semitest::testing::Child;
 
 namespace {
 
@@ -77,10 +78,10 @@ class ParameterDialogsTest : public QObject {
       QCOMPARE(dialog->findChild<QPushButton*>("SDCloseButton")->text(), "Close");
       QCOMPARE(dialog->findChild<QPushButton*>("Button1")->toolTip(), "ヘルプファイルを表示します");
     }
-    QCOMPARE(Items(sd.CH2CurrentBox()).size(), 114);
-    QCOMPARE(Items(sd.CH2CurrentBox()).last(), "12.5");
-    QCOMPARE(Items(ld.CH1CurrentBox()).size(), 113);
-    QCOMPARE(Items(ld.CH1CurrentBox()).last(), "500.0");
+    QCOMPARE(Items(Child<QComboBox>(sd, "MaxIComboBox")).size(), 114);
+    QCOMPARE(Items(Child<QComboBox>(sd, "MaxIComboBox")).last(), "12.5");
+    QCOMPARE(Items(Child<QComboBox>(ld, "MaxIComboBox")).size(), 113);
+    QCOMPARE(Items(Child<QComboBox>(ld, "MaxIComboBox")).last(), "500.0");
 
     QCOMPARE(sd.findChild<QComboBox*>("MaxIComboBox")->toolTip(),
              "最大電流を設定します。電流がこの値を超えると電源は定電流動作します。");
@@ -93,7 +94,7 @@ class ParameterDialogsTest : public QObject {
 
     QLabel* unit = sd.findChild<QLabel*>("SDILabel");
     QVERIFY(unit);
-    QCOMPARE(sd.CH2UnitLabel(), unit);
+    QCOMPARE(Child<QLabel>(sd, "SDILabel"), unit);
     QCOMPARE(unit->text(), "mA");
     QVERIFY(unit->font().bold());
     QCOMPARE(unit->font().pixelSize(), 15);
@@ -143,7 +144,7 @@ class ParameterDialogsTest : public QObject {
   // application's own rebuilding of the list.
   void currentBoxEventsApplyRanges() {
     TSDForm sd;
-    QComboBox* current = sd.CH2CurrentBox();
+    QComboBox* current = Child<QComboBox>(sd, "MaxIComboBox");
     int apply = 0;
     sd.SetRangeApplier([&] {
       ++apply;
@@ -176,7 +177,7 @@ class ParameterDialogsTest : public QObject {
   // ("12.5" -> "10.5", not "1.50").
   void editInTheMiddleOfTheCurrentBoxKeepsTheCursor() {
     TSDForm sd;
-    QComboBox* current = sd.CH2CurrentBox();
+    QComboBox* current = Child<QComboBox>(sd, "MaxIComboBox");
     sd.SetRangeApplier([&] {
       const QString text = current->currentText();
       current->clear();
@@ -210,29 +211,7 @@ class ParameterDialogsTest : public QObject {
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, sd.Text("NoSuchBox"));
   }
 
-  void placeholderWindowsAreNamed() {
-    TTRForm tr;
-    TFETForm fet;
-    TSFETForm sfet;
-    const std::pair<QDialog*, QString> expected[] = {{&tr, "Transistor parameters"},
-                                                     {&fet, "Large Signal FET parameters"},
-                                                     {&sfet, "Small Idss FET parameters"}};
-    for (const auto& [dialog, caption] : expected) {
-      QCOMPARE(dialog->windowTitle(), caption);
-      QVERIFY(dialog->objectName().startsWith('T'));
-    }
-    QCOMPARE(tr.objectName(), "TTRForm");
-
-    // SET Parameter opens them: each explains itself and closes.
-    for (QDialog* dialog :
-         {static_cast<QDialog*>(&tr), static_cast<QDialog*>(&fet), static_cast<QDialog*>(&sfet)}) {
-      dialog->show();
-      QVERIFY(dialog->findChild<QLabel*>("PlaceholderNote"));
-      dialog->findChild<QPushButton*>("PlaceholderCloseButton")->click();
-      QVERIFY(!dialog->isVisible());
-    }
-  }
 };
 
 QTEST_MAIN(ParameterDialogsTest)
-#include "test_parameter_dialogs.moc"
+#include "parameter_dialogs_test.moc"

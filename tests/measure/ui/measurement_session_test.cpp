@@ -16,8 +16,10 @@
 #include "measure/ui/gui_sweep_host.h"
 #include "measure/ui/measurement_session.h"
 #include "measure/ui/qt_measurement_timer.h"
+#include "support/diode_texts.h"
 #include "support/recording_controller.h"
 #include "support/scripted_dialogs.h"
+#include "support/window_lookup.h"
 
 using namespace semitest;
 using semitest::testing::RecordingController;
@@ -25,15 +27,19 @@ using semitest::testing::ScriptedDialogs;
 
 namespace {
 
-// Scripted dialogs that also run a hook when an information box is shown, so
-// a test can act while a sweep sits in a message box (outside any wait).
-class HookedDialogs : public ScriptedDialogs {
- public:
-  std::function<void(const QString&)> onInformation;
-  void Information(QWidget* parent, const QString& text) override {
-    ScriptedDialogs::Information(parent, text);
-    if (onInformation) onInformation(text);
+// The front panel as a record: readings counted, check box states kept, and
+// a hook for each reading.
+struct RecordedPanel : FrontPanel {
+  int readingsShown = 0;
+  std::vector<bool> ch2CheckBox;
+  std::function<void()> onReading;
+  void ShowReading(const VIReading&, const std::string&) override {
+    ++readingsShown;
+    if (onReading) onReading();
   }
+  void SetCH1CheckBox(bool) override {}
+  void SetCH2CheckBox(bool checked) override { ch2CheckBox.push_back(checked); }
+  void BeforeEvents() override {}
 };
 
 // The main window's parts around one measurement session, on the recording
@@ -42,18 +48,17 @@ struct Rig {
   RecordingController controller;
   InstrumentState state;
   VirtualClock clock;
-  HookedDialogs dialogs;
+  ScriptedDialogs dialogs;
   QWidget mainWindow;
   TForm2 dataWindow{dialogs};
   QProgressBar progressBar;
   TSDForm sdForm;
   QTimer readBackTimer;
   QtMeasurementTimer timer{readBackTimer};
-  GuiSweepHost host{dataWindow, progressBar, dialogs, &mainWindow};
+  RecordedPanel panel;
+  GuiSweepHost host{dataWindow, panel, progressBar, dialogs, &mainWindow};
   MeasurementSession session{
       controller, state, clock, host, dialogs, timer, [] { return RangeSelections{0, 0}; }};
-  int readingsShown = 0;
-  std::vector<bool> ch2CheckBox;
 
   Rig() {
     state.PortHandle = 1;
@@ -64,27 +69,16 @@ struct Rig {
     readBackTimer.start();
     session.SetParameterDialog(DeviceType::SmallDiode, &sdForm);
     host.SetGeneratedAtSource([] { return "05.03.2024  14:07:09"; });
-    host.SetReadingHandler([this](const VIReading&, const std::string&) { ++readingsShown; });
-    host.SetCH2CheckBoxHandler([this](bool checked) { ch2CheckBox.push_back(checked); });
     SetTexts("0.0", "1.0", "2.0", "3", "0.2");
   }
 
   void SetTexts(const QString& start, const QString& end, const QString& limit,
                 const QString& points, const QString& wait) {
-    sdForm.SetText("SDStartComboBox", start);
-    sdForm.SetText("SDEndComboBox", end);
-    sdForm.SetText("MaxIComboBox", limit);
-    sdForm.SetText("MptsComboBox", points);
-    sdForm.SetText("MeasTimeComboBox", wait);
+    semitest::testing::SetDiodeTexts(sdForm, {start, end, limit, points, wait});
   }
 
   // Listing lines after the column title.
-  QStringList DataLines() const {
-    const QStringList lines = dataWindow.Lines();
-    const auto title = std::find_if(lines.begin(), lines.end(),
-                                    [](const QString& l) { return l.startsWith("Set_V"); });
-    return title == lines.end() ? QStringList{} : QStringList(title + 1, lines.end());
-  }
+  QStringList DataLines() const { return semitest::testing::DataLines(dataWindow.Lines()); }
 
   std::vector<std::string> VoltageDacWrites() const {
     return controller.CallsStartingWith("DADataSet");
@@ -124,8 +118,8 @@ class MeasurementSessionTest : public QObject {
     QCOMPARE(rig.progressBar.minimum(), 0);
     QCOMPARE(rig.progressBar.maximum(), 3);
     QCOMPARE(rig.progressBar.value(), 3);
-    QCOMPARE(rig.readingsShown, 3);
-    QCOMPARE(rig.ch2CheckBox, std::vector<bool>{false});  // back to the start polarity
+    QCOMPARE(rig.panel.readingsShown, 3);
+    QCOMPARE(rig.panel.ch2CheckBox, std::vector<bool>{false});  // back to the start polarity
     QVERIFY(timerOffDuringRun);
     QVERIFY(rig.readBackTimer.isActive());
     QVERIFY(rig.dialogs.AllMessages().isEmpty());
@@ -183,9 +177,9 @@ class MeasurementSessionTest : public QObject {
   // STOP after the second point's read-back lands in the third point's wait.
   void stopDuringAWaitEndsTheRunWithTheStopMessage() {
     Rig rig;
-    rig.host.SetReadingHandler([&](const VIReading&, const std::string&) {
-      if (++rig.readingsShown == 2) QTimer::singleShot(0, [&] { rig.session.RequestStop(); });
-    });
+    rig.panel.onReading = [&] {
+      if (rig.panel.readingsShown == 2) QTimer::singleShot(0, [&] { rig.session.RequestStop(); });
+    };
 
     rig.session.Start(DeviceType::SmallDiode);
 
@@ -245,26 +239,6 @@ class MeasurementSessionTest : public QObject {
     QCOMPARE(rig.dialogs.informations, QStringList{kSmallDiodeStopMessage});
   }
 
-  // A close that arrives while the sweep shows a limit message (before its
-  // first wait, which clears the stop flag) still stops the sweep.
-  void deferRequestedOutsideAWaitStillStopsTheSweep() {
-    Rig rig;
-    rig.SetTexts("0.0", "1.0", "2.0", "1", "0.2");  // 1 point: corrected to 2 with a message
-    int calls = 0;
-    bool deferred = false;
-    rig.dialogs.onInformation = [&](const QString&) {
-      if (!deferred) deferred = rig.session.DeferUntilStopped([&] { ++calls; });
-    };
-
-    rig.session.Start(DeviceType::SmallDiode);
-
-    QVERIFY(deferred);
-    QCOMPARE(calls, 1);
-    QVERIFY(rig.DataLines().isEmpty());
-    QCOMPARE(rig.dialogs.informations.last(), QString(kSmallDiodeStopMessage));
-    QVERIFY(IsVoltageDacZero(rig.VoltageDacWrites().back()));
-  }
-
   void deferWhileIdleDoesNothing() {
     Rig rig;
     bool called = false;
@@ -284,4 +258,4 @@ class MeasurementSessionTest : public QObject {
 };
 
 QTEST_MAIN(MeasurementSessionTest)
-#include "test_measurement_session.moc"
+#include "measurement_session_test.moc"

@@ -1,0 +1,122 @@
+// A 200 x 200 transistor run through the program's windows on the simulated
+// instrument in virtual time: the wall time of the run, the longest stretch
+// the window went without processing its events between two event passes of
+// the waits, and the stretch from the last wait to the end of the listing
+// (the re-arranged table).
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "app/ui/application.h"
+#include "app/ui/main_window.h"
+#include "data/ui/measured_data_window.h"
+#include "widgets/ui/ui_dialogs.h"
+#include "measure/core/clock.h"
+#include "sim/simulated_instrument.h"
+
+namespace {
+
+using namespace semitest;
+using WallClock = std::chrono::steady_clock;
+
+class QuietDialogs : public UiDialogs {
+ public:
+  void Information(QWidget*, const QString&) override {}
+  void Error(QWidget*, const QString& text) override {
+    std::fprintf(stderr, "error: %s\n", qPrintable(text));
+  }
+  Answer AskYesNoCancel(QWidget*, const QString&) override { return Answer::No; }
+  std::optional<QString> SaveFileName(QWidget*, const SaveRequest&) override {
+    return std::nullopt;
+  }
+  bool PrintDialog(QWidget*, QPrinter&) override { return false; }
+  void PrinterSetup(QWidget*, QPrinter&) override {}
+  std::optional<QFont> ChooseFont(QWidget*, const QFont&) override { return std::nullopt; }
+  void RunModal(QDialog&) override {}
+};
+
+// Virtual time that also notes the longest wall-time gap between two sleeps:
+// each sleep follows one event pass of a wait.
+class GapClock : public VirtualClock {
+ public:
+  void Sleep(Duration d) override {
+    const auto now = WallClock::now();
+    if (started_) longest = std::max(longest, now - last_);
+    started_ = true;
+    last_ = now;
+    VirtualClock::Sleep(d);
+  }
+  WallClock::duration SinceLastSleep() const { return WallClock::now() - last_; }
+  void Reset() {
+    started_ = false;
+    longest = {};
+  }
+  WallClock::duration longest{};
+
+ private:
+  bool started_ = false;
+  WallClock::time_point last_;
+};
+
+void BM_TransistorRunThroughTheWindows(benchmark::State& bench) {
+  SimulatedInstrument instrument;
+  instrument.SetDevice("npn");
+  QuietDialogs dialogs;
+  GapClock clock;
+  Application app(instrument, dialogs, &clock);
+  TForm1& form = app.MainWindow();
+  form.show();
+  form.findChild<QPushButton*>("portOpenButton")->click();
+  form.findChild<QAction*>("TRMeasure")->trigger();
+  QWidget* tr = nullptr;
+  for (QWidget* window : app.Windows())
+    if (window->objectName() == "TTRForm") tr = window;
+  tr->findChild<QPushButton*>("Button2")->click();  // NPN: ranges and texts
+  const auto set = [&](const char* box, const char* text) {
+    tr->findChild<QComboBox*>(box)->setEditText(QString::fromLatin1(text));
+  };
+  set("CMptsComboBox", "200");
+  set("BMptsComboBox", "200");
+  set("CStartComboBox", "0.0");
+  set("BStartComboBox", "0.5");
+  set("MeasTimeComboBox", "0.2");
+  QPushButton* start = form.findChild<QPushButton*>("MeasButton");
+
+  double longestMs = 0;
+  double tableMs = 0;
+  const auto ms = [](WallClock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+  };
+  for (auto _ : bench) {
+    clock.Reset();
+    start->click();
+    tableMs = std::max(tableMs, ms(clock.SinceLastSleep()));
+    longestMs = std::max(longestMs, ms(clock.longest));
+  }
+  bench.counters["listing_lines"] = static_cast<double>(app.DataWindow().Lines().size());
+  bench.counters["slowest_pass_ms"] = longestMs;
+  bench.counters["after_last_wait_ms"] = tableMs;
+}
+
+BENCHMARK(BM_TransistorRunThroughTheWindows)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(2)
+    ->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

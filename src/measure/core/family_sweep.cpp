@@ -1,0 +1,230 @@
+#include "measure/core/family_sweep.h"
+
+#include <cmath>
+#include <exception>
+
+#include "link/core/control_word.h"
+#include "link/core/number_text.h"
+#include "link/core/ranges.h"
+#include "link/core/readback.h"
+#include "measure/core/delay.h"
+#include "measure/core/listing.h"
+#include "measure/core/result_grid.h"
+#include "measure/core/sweep_parameters.h"
+
+namespace semitest {
+namespace {
+
+constexpr int32_t kCrossingWaitMs = 500;
+constexpr const char* kTableIntro =
+    "! 以下のデーターはグラフ化し易い用にデーターの配列方法を変えたものです";
+constexpr const char* kTableCellSeparator = "  ,  ";
+
+// Extended precision for every step of the arithmetic, each result stored as
+// a double, as the diode sweeps do: the listing's last digits depend on it.
+double StepOf(double start, double end, int32_t points) {
+  return static_cast<double>((static_cast<long double>(end) - start) / (points - 1));
+}
+
+double Advance(double value, double step) {
+  return static_cast<double>(static_cast<long double>(value) + step);
+}
+
+// The value was above zero before the step that led to it.
+bool WasAboveZero(double value, double step) {
+  return static_cast<long double>(value) - step > 0;
+}
+
+// When a failure (say in an event handler during a wait) ends the run
+// half-way, sets the outputs back as the end of a run does, then lets the
+// failure travel on.
+class OutputsOffOnFailure {
+ public:
+  OutputsOffOnFailure(const FamilyProcedure& procedure, SweepContext& ctx, int32_t handle,
+                      const uint16_t& word)
+      : procedure_(procedure), ctx_(ctx), handle_(handle), word_(word) {}
+  ~OutputsOffOnFailure() {
+    if (std::uncaught_exceptions() <= failuresAtStart_) return;
+    try {
+      uint16_t word = word_;
+      for (const int32_t dac : procedure_.endZeros)
+        word = ctx_.controller.DADataSet(handle_, ctx_.state.WaitTime, word, 0, dac);
+    } catch (...) {
+      // The failure already on its way is the one to report.
+    }
+  }
+  OutputsOffOnFailure(const OutputsOffOnFailure&) = delete;
+  OutputsOffOnFailure& operator=(const OutputsOffOnFailure&) = delete;
+
+ private:
+  const FamilyProcedure& procedure_;
+  SweepContext& ctx_;
+  int32_t handle_;
+  const uint16_t& word_;
+  int failuresAtStart_ = std::uncaught_exceptions();
+};
+
+std::string DataLine(const FamilyProcedure& p, double outerValue, double innerValue,
+                     const VIReading& reading) {
+  std::string line = FormatFloat("#0.000", outerValue);
+  line += p.separators[0];
+  line += FormatFloat("#0.000", innerValue);
+  line += p.separators[1];
+  line += FormatFloat("#0.000", reading.*p.outer->volt);
+  line += p.separators[2];
+  line += FormatFloat("#0.000", reading.*p.outer->current);
+  line += p.separators[3];
+  line += FormatFloat("#0.000", reading.*p.inner->volt);
+  line += p.separators[4];
+  line += FormatFloat("#0.000", reading.*p.inner->current);
+  return line;
+}
+
+void AppendRearrangedTable(const FamilyProcedure& p, const ResultGrid& grid, int32_t innerPoints,
+                           int32_t outerPoints, SweepHost& host) {
+  host.AppendLine("! ");
+  host.AppendLine("! ");
+  host.AppendLine(kTableIntro);
+  for (const char* line : p.tableExplanation) host.AppendLine(line);
+  host.AppendLine("! ");
+  host.AppendLine("! ");
+
+  std::string line(10, ' ');
+  for (int32_t i = 1; i <= innerPoints; ++i) {
+    line += kTableCellSeparator;
+    line += FormatFloat("###0.000", grid.At(i, 0));
+  }
+  host.AppendLine(line);
+  for (int32_t o = 1; o <= outerPoints; ++o) {
+    line = FormatFloat("###0.000", grid.At(0, o));
+    for (int32_t i = 1; i <= innerPoints; ++i) {
+      line += kTableCellSeparator;
+      line += FormatFloat("###0.000", grid.At(i, o));
+    }
+    host.AppendLine(line);
+  }
+}
+
+}  // namespace
+
+uint16_t RunFamilySweep(const FamilyProcedure& p, const FamilySettings& s, SweepContext& ctx,
+                        int32_t handle, uint16_t word) {
+  Controller& controller = ctx.controller;
+  InstrumentState& state = ctx.state;
+  SweepHost& host = ctx.host;
+  const SupplyChannel& outer = *p.outer;
+  const SupplyChannel& inner = *p.inner;
+  const auto setDac = [&](int32_t code, int32_t dac) {
+    word = controller.DADataSet(handle, state.WaitTime, word, code, dac);
+  };
+
+  ResultGrid grid(s.innerPoints, s.outerPoints);
+  const double outerStep = StepOf(s.outerStart, s.outerEnd, s.outerPoints);
+  const double innerStep = StepOf(s.innerStart, s.innerEnd, s.innerPoints);
+
+  const int32_t outerSetDac = p.outerDrivesCurrent ? outer.currentDac : outer.voltageDac;
+  const int32_t outerLimitDac = p.outerDrivesCurrent ? outer.voltageDac : outer.currentDac;
+  const double outerMaximum = state.*outer.maxCurrent;
+  const int32_t outerLimitCode =
+      p.outerDrivesCurrent ? VoltageCode(std::fabs(static_cast<long double>(s.outerLimit)))
+                           : CurrentCode(s.outerLimit, outerMaximum);
+  const auto outerSetCode = [&](double value) {
+    const long double magnitude = std::fabs(static_cast<long double>(value));
+    return p.outerDrivesCurrent ? CurrentCode(magnitude, std::fabs(outerMaximum))
+                                : VoltageCode(magnitude);
+  };
+  const int32_t innerLimitCode =
+      CurrentCode(std::fabs(static_cast<long double>(s.innerLimit)),
+                  std::fabs(static_cast<long double>(state.*inner.maxCurrent)));
+
+  // Prepare the outer supply.
+  bool outerPositive = StartsPositive(s.outerStart, s.outerEnd);
+  word = outer.SetPolarity(controller, outerPositive, handle, state.WaitTime, word);
+  if (p.outerDrivesCurrent) setDac(0, outerSetDac);
+  setDac(outerLimitCode, outerLimitDac);
+
+  const int32_t waitPerPoint = ReadWaitParameter(ctx.parameters, s.waitBox);
+
+  AppendListingHead(host);
+  for (const std::string& line : s.header) host.AppendLine(line);
+  host.SetProgressMaximum(s.innerPoints * s.outerPoints);
+
+  const bool innerStartPositive = StartsPositive(s.innerStart, s.innerEnd);
+  const char* ch2Unit = kCH2.UnitSent(state);
+  bool stopped = false;
+  {
+    const OutputsOffOnFailure outputsOff(p, ctx, handle, word);
+    double outerValue = s.outerStart;
+    for (int32_t o = 1; o <= s.outerPoints; ++o) {
+      grid.At(0, o) = outerValue;
+      setDac(outerSetCode(outerValue), outerSetDac);
+
+      double innerValue = s.innerStart;
+      bool innerPositive = innerStartPositive;
+      word = inner.SetPolarity(controller, innerPositive, handle, state.WaitTime, word);
+      setDac(innerLimitCode, inner.currentDac);
+
+      for (int32_t i = 1; i <= s.innerPoints; ++i) {
+        setDac(VoltageCode(std::fabs(static_cast<long double>(innerValue))), inner.voltageDac);
+        if (!Delay(waitPerPoint, state, host, ctx.clock)) {
+          setDac(0, inner.voltageDac);
+          host.ShowMessage(p.pointStopMessage);
+          stopped = true;
+          break;
+        }
+        const VIReading reading = ReadBack(controller, handle, state.WaitTime, word,
+                                           state.CH1RangeSent, state.CH2RangeSent);
+        host.ShowReading(reading, ch2Unit);
+        word = reading.PortWord;
+        host.AppendLine(DataLine(p, outerValue, innerValue, reading));
+        grid.At(i, o) = reading.*inner.current;
+
+        // Polarity for the next inner point (also after the last one).
+        innerValue = Advance(innerValue, innerStep);
+        const bool up = innerValue > 0 && !innerPositive;
+        if (up || (innerValue <= 0 && WasAboveZero(innerValue, innerStep))) {
+          innerPositive = up;
+          word = inner.SetPolarity(controller, innerPositive, handle, state.WaitTime, word);
+          setDac(innerLimitCode, inner.currentDac);
+        }
+        host.SetProgressPosition((o - 1) * s.innerPoints + i);
+      }
+
+      // The outer value crossing zero (also one step beyond the end, and also
+      // after a stop during a point): new polarity, then a settling wait.
+      outerValue = Advance(outerValue, outerStep);
+      const bool up = outerValue > 0 && !outerPositive;
+      if (up || (outerValue <= 0 && WasAboveZero(outerValue, outerStep))) {
+        outerPositive = up;
+        word = outer.SetPolarity(controller, outerPositive, handle, state.WaitTime, word);
+        if (p.outerDrivesCurrent) setDac(0, outerSetDac);
+        if (!Delay(kCrossingWaitMs, state, host, ctx.clock)) {
+          for (const int32_t dac : p.crossingStopZeros) setDac(0, dac);
+          host.ShowMessage(p.crossingStopMessage);
+          stopped = true;
+          break;
+        }
+        setDac(outerLimitCode, outerLimitDac);
+      }
+      if (stopped) break;
+    }
+
+    word = control_word::WithBit(word, inner.positiveBit, innerStartPositive);
+    for (const int32_t dac : p.endZeros) setDac(0, dac);
+  }
+
+  double innerValue = s.innerStart;
+  for (int32_t i = 1; i <= s.innerPoints; ++i) {
+    grid.At(i, 0) = innerValue;
+    innerValue = Advance(innerValue, innerStep);
+  }
+  AppendRearrangedTable(p, grid, s.innerPoints, s.outerPoints, host);
+
+  // The crossing wait that follows a stop during a point clears the stop
+  // request on entry: keep it raised, so whoever started the run sees that a
+  // STOP ended it.
+  if (stopped) state.StopRequested = true;
+  return word;
+}
+
+}  // namespace semitest

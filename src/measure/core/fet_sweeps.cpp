@@ -1,0 +1,120 @@
+#include "measure/core/fet_sweeps.h"
+
+#include "link/core/number_text.h"
+#include "measure/core/family_sweep.h"
+#include "measure/core/limits.h"
+#include "measure/core/parameter_dialogs.h"
+#include "measure/core/sweep_parameters.h"
+
+namespace semitest {
+namespace {
+
+constexpr std::array<const char*, 3> kFetTableExplanation = {
+    "!　１行目は設定ドレイン電圧を表しています。", "!　１列目は設定ゲート電圧を表しています",
+    "!　２行、２列目以降はドレイン電流を表しています"};
+
+// Drain on CH1, gate on CH2. A STOP in the gate's settling wait sets all four
+// outputs to 0.
+const FamilyProcedure kPowerFet = {
+    &kCH2,
+    &kCH1,
+    false,
+    kPowerFetStopMessage,
+    kFetCrossingStopMessage,
+    {kCH1.voltageDac, kCH1.currentDac, kCH2.voltageDac, kCH2.currentDac},
+    {kCH1.voltageDac, kCH1.currentDac, kCH2.voltageDac, kCH2.currentDac},
+    {"          ,        ", "        ,         ", "         ,         ", "        ,         ",
+     "         ,         "},
+    kFetTableExplanation,
+};
+
+// Gate on CH1, drain on CH2. A STOP in the gate's settling wait sets only the
+// drain's outputs to 0; the end of the run sets all four.
+const FamilyProcedure kSmallFet = {
+    &kCH1,
+    &kCH2,
+    false,
+    kSmallFetStopMessage,
+    kFetCrossingStopMessage,
+    {kCH2.voltageDac, kCH2.currentDac},
+    {kCH2.voltageDac, kCH2.currentDac, kCH1.voltageDac, kCH1.currentDac},
+    {"        ,       ", "       ,        ", "       ,        ", "       ,        ",
+     "        ,        "},
+    kFetTableExplanation,
+};
+
+// Reads and checks the eight sweep boxes; the gate limit is checked against
+// the gate's supply, the drain limit against the drain's.
+FamilySettings ReadFetSettings(const FamilyProcedure& p, SweepContext& ctx) {
+  InstrumentState& state = ctx.state;
+  SweepHost& host = ctx.host;
+  const ParameterView& parameters = ctx.parameters;
+  const auto limitCurrent = [&](const SupplyChannel& supply, double current) {
+    return supply.number == 1 ? LimitCH1Current(current, state, host)
+                              : LimitCH2Current(current, state, host);
+  };
+
+  FamilySettings s;
+  const double gateStart = ReadParameter(parameters, fet_box::kGateStart);
+  const double gateEnd = ReadParameter(parameters, fet_box::kGateEnd);
+  const double gateLimit = ReadParameter(parameters, fet_box::kGateMaxCurrent);
+  s.outerPoints = LimitPoints(ReadCountParameter(parameters, fet_box::kGatePoints), host);
+  const double drainStart = ReadParameter(parameters, fet_box::kDrainStart);
+  const double drainEnd = ReadParameter(parameters, fet_box::kDrainEnd);
+  const double drainLimit = ReadParameter(parameters, fet_box::kDrainMaxCurrent);
+  s.innerPoints = LimitPoints(ReadCountParameter(parameters, fet_box::kDrainPoints), host);
+
+  s.outerLimit = limitCurrent(*p.outer, gateLimit);
+  s.outerStart = LimitVoltage(gateStart, host);
+  s.outerEnd = LimitVoltage(gateEnd, host);
+  s.innerStart = LimitVoltage(drainStart, host);
+  s.innerEnd = LimitVoltage(drainEnd, host);
+  s.innerLimit = limitCurrent(*p.inner, drainLimit);
+  s.waitBox = fet_box::kWait;
+  return s;
+}
+
+std::string PointsLine(int32_t points) {
+  return "! Number of the Points :  " + std::to_string(points) + " pts";
+}
+
+}  // namespace
+
+uint16_t PowerFetSweep(SweepContext& ctx, int32_t handle, uint16_t portData) {
+  ctx.host.ShowDataWindow();
+  ctx.host.ClearListing();
+  FamilySettings s = ReadFetSettings(kPowerFet, ctx);
+  s.header = {
+      "! FET parameter measure ",
+      "! Measured Data: Use CH1 (0-500mA) and CH2(0-12.5mA)",
+      PointsLine(s.innerPoints),
+      "! Initial voltage      :  " + FormatFloat("#0.000", s.innerStart),
+      "! End of the setting V :  " + FormatFloat("#0.000", s.innerEnd),
+      "! ",
+      "! ",
+      "GateSet_V(V)   ,  DrainSet_V(V)  , GateMeasured_V(V)  , GateMeasured_I , "
+      "Drain_Measured_V(V) , DrainMeasured_I(mA)",
+  };
+  return RunFamilySweep(kPowerFet, s, ctx, handle, portData);
+}
+
+uint16_t SmallFetSweep(SweepContext& ctx, int32_t handle, uint16_t portData) {
+  ctx.host.ShowDataWindow();
+  ctx.host.ClearListing();
+  FamilySettings s = ReadFetSettings(kSmallFet, ctx);
+  s.header = {
+      "! Small Signal FET parameter measure ",
+      "! Measured Data: Use CH1 (0-500mA) and CH2(0-12.5mA)",
+      PointsLine(s.innerPoints),
+      "! Drain Initial voltage      :  " + FormatFloat("#0.000", s.innerStart),
+      "! End of the setting Drain V :  " + FormatFloat("#0.000", s.innerEnd),
+      "! Gate Voltage Set ",
+      "! ",
+      "! ",
+      "GateSet_V(V) ,DrainSet_V(V) ,GateMeasured_V(V),GateMeasured_I  ,DrainMeasured_V(V),"
+      "DrainMeasured_I(mA)",
+  };
+  return RunFamilySweep(kSmallFet, s, ctx, handle, portData);
+}
+
+}  // namespace semitest

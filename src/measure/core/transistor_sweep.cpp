@@ -1,0 +1,94 @@
+#include "measure/core/transistor_sweep.h"
+
+#include <cmath>
+
+#include "link/core/number_text.h"
+#include "measure/core/diode_sweeps.h"
+#include "measure/core/family_sweep.h"
+#include "measure/core/limits.h"
+#include "measure/core/parameter_dialogs.h"
+#include "measure/core/sweep_parameters.h"
+
+namespace semitest {
+namespace {
+
+const FamilyProcedure kTransistor = {
+    &kCH2,
+    &kCH1,
+    true,
+    kTransistorStopMessage,
+    kTransistorStopMessage,
+    {kCH1.voltageDac, kCH2.voltageDac},
+    {kCH1.voltageDac, kCH2.voltageDac},
+    {"           ,           ", "          ,           ", "           ,          ",
+     "           ,          ", "           ,          "},
+    {"!　１行目は設定コレクタ電圧を表しています。", "!　１列目は設定ベース電流を表しています",
+     "!　２行、２列目以降はコレクタ電流を表しています"},
+};
+
+// The magnitude is limited to the CH2 full scale, the sign kept.
+double LimitBaseCurrent(double current, InstrumentState& state, SweepHost& host) {
+  const double magnitude = LimitCH2Current(std::fabs(current), state, host);
+  return current > 0 ? magnitude : -magnitude;
+}
+
+}  // namespace
+
+uint16_t TransistorSweep(SweepContext& ctx, int32_t handle, uint16_t portData) {
+  InstrumentState& state = ctx.state;
+  SweepHost& host = ctx.host;
+  ParameterView& parameters = ctx.parameters;
+
+  host.ShowDataWindow();
+  host.ClearListing();
+
+  FamilySettings s;
+  const double baseStart = ReadParameter(parameters, transistor_box::kBaseStart);
+  const double baseEnd = ReadParameter(parameters, transistor_box::kBaseEnd);
+  const double baseVoltageLimit = ReadParameter(parameters, transistor_box::kBaseMaxVoltage);
+  s.outerPoints = LimitPoints(ReadCountParameter(parameters, transistor_box::kBasePoints), host);
+  const double collectorStart = ReadParameter(parameters, transistor_box::kCollectorStart);
+  const double collectorEnd = ReadParameter(parameters, transistor_box::kCollectorEnd);
+  double collectorLimit = ReadParameter(parameters, transistor_box::kCollectorMaxCurrent);
+  s.innerPoints =
+      LimitPoints(ReadCountParameter(parameters, transistor_box::kCollectorPoints), host);
+
+  s.outerLimit = LimitVoltage(baseVoltageLimit, host);
+  s.outerStart = LimitBaseCurrent(baseStart, state, host);
+  s.outerEnd = LimitBaseCurrent(baseEnd, state, host);
+  s.innerStart = LimitVoltage(collectorStart, host);
+  s.innerEnd = LimitVoltage(collectorEnd, host);
+  if (collectorLimit < 0) {
+    collectorLimit = -collectorLimit;
+    parameters.SetText(transistor_box::kCollectorMaxCurrent,
+                       FormatFloat("#0.0000", collectorLimit));
+    host.ShowMessage(kNegativeCollectorLimitMessage);
+  }
+  if (collectorLimit > state.CH1MaxCurrent) {
+    // The pattern ends in a blank, so two blanks follow the number.
+    host.ShowMessage("電流値 " + FormatFloat("#0.0 ", state.CH1MaxCurrent) +
+                     " を超えた値を設定することはできません");
+    host.ShowMessage(kLimitCorrectedMessage);
+    collectorLimit = state.CH1MaxCurrent;
+  }
+  s.innerLimit = collectorLimit;
+  s.waitBox = transistor_box::kWait;
+
+  const std::string points = " pts";
+  s.header = {
+      "! Measured Data: Use CH1 (0-500mA) and CH2(0-12.5mA)",
+      "! Number of the Meas Points :  " + std::to_string(s.outerPoints) + points,
+      "! Initial Base current           :  " + FormatFloat("#0.000", s.outerStart),
+      "! End of the Base current        :  " + FormatFloat("#0.000", s.outerEnd),
+      "! Number of the Meas Points :  " + std::to_string(s.innerPoints) + points,
+      "! Initial Collector voltage      :  " + FormatFloat("#0.000", s.innerStart),
+      "! End of the Collector Voltage   :  " + FormatFloat("#0.000", s.innerEnd),
+      "! ",
+      "! ",
+      "BaseSETCurrent , CollectorSET_V(V) ,BaseMeasured_V(V) , BaseMeasured_I   ,  "
+      "CollectorMeasured_V(V), CollectorMeasured_I(mA) ",
+  };
+  return RunFamilySweep(kTransistor, s, ctx, handle, portData);
+}
+
+}  // namespace semitest
