@@ -52,6 +52,13 @@ void SetDiodeTexts(ParameterDialog& dialog) {
   dialog.SetText("MeasTimeComboBox", "0.2");
 }
 
+// A box of one of the program's windows, by the window's and the box's names.
+void SetBox(Application& app, const char* window, const char* box, const char* text) {
+  for (QWidget* each : app.Windows()) {
+    if (each->objectName() == window) each->findChild<QComboBox*>(box)->setEditText(text);
+  }
+}
+
 void Click(Application& app, const char* name) {
   app.MainWindow().findChild<QPushButton*>(name)->click();
 }
@@ -67,6 +74,30 @@ const Kind kKinds[] = {
      [](Application& app) {
        testing::DeviceTypeItem(app.MainWindow(), 2)->trigger();
        SetDiodeTexts(app.LDForm());
+     },
+     [](Application& app, testing::ScriptedDialogs&) { Click(app, "MeasButton"); }},
+    {"transistor", "npn", false, 0, false,
+     [](Application& app) {
+       testing::DeviceTypeItem(app.MainWindow(), 3)->trigger();
+       SetBox(app, "TTRForm", "CMptsComboBox", "3");
+       SetBox(app, "TTRForm", "BMptsComboBox", "2");
+       SetBox(app, "TTRForm", "MeasTimeComboBox", "0.2");
+     },
+     [](Application& app, testing::ScriptedDialogs&) { Click(app, "MeasButton"); }},
+    {"power-fet", "nfet-power", false, 0, false,
+     [](Application& app) {
+       testing::DeviceTypeItem(app.MainWindow(), 4)->trigger();
+       SetBox(app, "TFETForm", "DMptsComboBox", "3");
+       SetBox(app, "TFETForm", "GMptsComboBox", "2");
+       SetBox(app, "TFETForm", "MeasTimeComboBox", "0.2");
+     },
+     [](Application& app, testing::ScriptedDialogs&) { Click(app, "MeasButton"); }},
+    {"small-fet", "nfet-small", false, 0, false,
+     [](Application& app) {
+       testing::DeviceTypeItem(app.MainWindow(), 5)->trigger();
+       SetBox(app, "TSFETForm", "DMptsComboBox", "3");
+       SetBox(app, "TSFETForm", "GMptsComboBox", "2");
+       SetBox(app, "TSFETForm", "MeasTimeComboBox", "0.2");
      },
      [](Application& app, testing::ScriptedDialogs&) { Click(app, "MeasButton"); }},
     {"manual-set", "resistor-1k-ch1", true, 0, false,
