@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, only those that are missing,
 # and generates the comma-decimal locale the number-text tests use.
 set -eu
-PKGS="cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev libgtest-dev libgmock-dev \
+PKGS="cmake ninja-build ccache g++ pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev libgtest-dev libgmock-dev \
 libbenchmark-dev fonts-noto-cjk xvfb xauth locales clang-format libqcustomplot-dev qt6-svg-dev"
 TEST_LOCALE="de_DE.UTF-8"
 
