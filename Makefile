@@ -8,6 +8,15 @@ FUZZ_BUILD  ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_GEN   := -G Ninja
+# ccache, when installed, keeps compiled files across builds and clones: paths
+# are taken relative to the checkout, so another clone of the same sources
+# finds them too.
+CCACHE      := $(shell command -v ccache 2>/dev/null)
+ifneq ($(CCACHE),)
+CMAKE_GEN   += -DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE)
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
+endif
 
 .PHONY: all deps deps-fuzz build build-asan build-bench build-fuzz test test-plain test-asan run bench fuzz \
         format check-format clean
@@ -29,7 +38,7 @@ build: deps
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 build-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DSEMITEST_SANITIZE=ON \
-	  -DSEMITEST_BUILD_BENCH=OFF >/dev/null
+	  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DSEMITEST_BUILD_BENCH=OFF >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 build-bench: deps

@@ -5,7 +5,7 @@
 # they are large and only `make fuzz` needs them (the tests replay the fuzz
 # corpus with g++).
 set -eu
-PKGS="cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev libgtest-dev libgmock-dev \
+PKGS="cmake ninja-build ccache g++ pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev libgtest-dev libgmock-dev \
 libbenchmark-dev fonts-noto-cjk xvfb xauth locales clang-format libqcustomplot-dev qt6-svg-dev"
 if [ "${1:-}" = "fuzz" ]; then
   PKGS="cmake ninja-build clang libclang-rt-dev libgtest-dev libgmock-dev"
