@@ -14,16 +14,11 @@
 #include "measure/core/diode_autorange_sweep.h"
 #include "measure/core/parameter_dialogs.h"
 #include "sim/simulated_instrument.h"
+#include "thread_cpu_time.h"
 
 namespace {
 
 using namespace semitest;
-
-double ThreadCpuMicros() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return ts.tv_sec * 1e6 + ts.tv_nsec / 1e3;
-}
 
 // Counts the calls that reach the instrument.
 class CountingController : public Controller {
@@ -147,11 +142,11 @@ int main() {
     std::vector<double> perPoint;
     std::vector<double> cpuPerPoint;
     for (int run = 0; run < kRuns; ++run) {
-      const double c0 = ThreadCpuMicros();
+      const double c0 = bench::ThreadCpuMicros();
       const auto t0 = std::chrono::steady_clock::now();
       rig.Run();
       const auto t1 = std::chrono::steady_clock::now();
-      const double c1 = ThreadCpuMicros();
+      const double c1 = bench::ThreadCpuMicros();
       const double points = static_cast<double>(rig.host.lines.size()) - 31;  // 8 ranges
       perPoint.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count() / points);
       cpuPerPoint.push_back((c1 - c0) / points);

@@ -17,30 +17,15 @@
 #include "app/ui/application.h"
 #include "app/ui/main_window.h"
 #include "data/ui/measured_data_window.h"
-#include "widgets/ui/ui_dialogs.h"
 #include "measure/core/clock.h"
+#include "quiet_dialogs.h"
 #include "sim/simulated_instrument.h"
+#include "widgets/ui/ui_dialogs.h"
 
 namespace {
 
 using namespace semitest;
 using WallClock = std::chrono::steady_clock;
-
-class QuietDialogs : public UiDialogs {
- public:
-  void Information(QWidget*, const QString&) override {}
-  void Error(QWidget*, const QString& text) override {
-    std::fprintf(stderr, "error: %s\n", qPrintable(text));
-  }
-  Answer AskYesNoCancel(QWidget*, const QString&) override { return Answer::No; }
-  std::optional<QString> SaveFileName(QWidget*, const SaveRequest&) override {
-    return std::nullopt;
-  }
-  bool PrintDialog(QWidget*, QPrinter&) override { return false; }
-  void PrinterSetup(QWidget*, QPrinter&) override {}
-  std::optional<QFont> ChooseFont(QWidget*, const QFont&) override { return std::nullopt; }
-  void RunModal(QDialog&) override {}
-};
 
 // Virtual time that also notes the longest wall-time gap between two sleeps:
 // each sleep follows one event pass of a wait.
@@ -68,7 +53,7 @@ class GapClock : public VirtualClock {
 void BM_TransistorRunThroughTheWindows(benchmark::State& bench) {
   SimulatedInstrument instrument;
   instrument.SetDevice("npn");
-  QuietDialogs dialogs;
+  bench::QuietDialogs dialogs(UiDialogs::Answer::No);
   GapClock clock;
   Application app(instrument, dialogs, &clock);
   TForm1& form = app.MainWindow();

@@ -14,18 +14,11 @@
 #include "measure/core/diode_sweeps.h"
 #include "sim/device_catalog.h"
 #include "sim/simulated_instrument.h"
+#include "thread_cpu_time.h"
 
 namespace {
 
 using namespace semitest;
-
-// Wall time suffers from the other processes of a shared machine; the
-// thread's CPU time shows the sweep's own cost.
-double ThreadCpuMicros() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return ts.tv_sec * 1e6 + ts.tv_nsec / 1e3;
-}
 
 struct Figure {
   double best;
@@ -54,11 +47,11 @@ Figure Measure(uint16_t (*sweep)(SweepContext&, int32_t, uint16_t), int deviceMe
   std::vector<double> perPoint;
   std::vector<double> cpuPerPoint;
   for (int run = 0; run < kRuns; ++run) {
-    const double c0 = ThreadCpuMicros();
+    const double c0 = bench::ThreadCpuMicros();
     const auto t0 = std::chrono::steady_clock::now();
     state.PortData = sweep(ctx, state.PortHandle, state.PortData);
     const auto t1 = std::chrono::steady_clock::now();
-    const double c1 = ThreadCpuMicros();
+    const double c1 = bench::ThreadCpuMicros();
     if (host.lines.size() != 8u + kPoints) std::fprintf(stderr, "unexpected listing size\n");
     perPoint.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count() / kPoints);
     cpuPerPoint.push_back((c1 - c0) / kPoints);

@@ -16,25 +16,12 @@
 #include "plot/core/listing_reader.h"
 #include "plot/render/plot_renderer.h"
 #include "plot/ui/graph_window.h"
+#include "quiet_dialogs.h"
 #include "widgets/ui/ui_dialogs.h"
 
 namespace {
 
 using namespace semitest;
-
-class NoDialogs : public UiDialogs {
- public:
-  void Information(QWidget*, const QString&) override {}
-  void Error(QWidget*, const QString&) override {}
-  Answer AskYesNoCancel(QWidget*, const QString&) override { return Answer::Cancel; }
-  std::optional<QString> SaveFileName(QWidget*, const SaveRequest&) override {
-    return std::nullopt;
-  }
-  bool PrintDialog(QWidget*, QPrinter&) override { return false; }
-  void PrinterSetup(QWidget*, QPrinter&) override {}
-  std::optional<QFont> ChooseFont(QWidget*, const QFont&) override { return std::nullopt; }
-  void RunModal(QDialog&) override {}
-};
 
 // A transistor listing of `curves` base currents with `points` collector
 // voltages each: the header, then one data line per point.
@@ -67,7 +54,7 @@ double Median(std::vector<double> values) {
 }
 
 void AddPointWhileRunning(int points) {
-  NoDialogs dialogs;
+  bench::QuietDialogs dialogs(UiDialogs::Answer::Cancel);
   GraphWindow window(dialogs);
   window.resize(820, 600);
   window.show();

@@ -25,6 +25,7 @@
 #include "app/ui/main_window.h"
 #include "data/ui/measured_data_window.h"
 #include "link/ui/range_set_form.h"
+#include "main_window_fixture.h"
 #include "measure/core/clock.h"
 #include "measure/core/diode_sweeps.h"
 #include "measure/core/generated_at.h"
@@ -59,39 +60,13 @@ const char* const kUsableButtons[] = {"Button2", "PortCloseButton", "ParamButton
 
 }  // namespace
 
-class MeasurementTest : public QObject {
+class MeasurementTest : public QObject, private testing::MainWindowFixture {
   Q_OBJECT
 
  private:
-  VirtualClock clock_;
-  std::unique_ptr<testing::RecordingController> recorder_;
-  std::unique_ptr<SimulatedInstrument> instrument_;
-  std::unique_ptr<testing::ScriptedDialogs> dialogs_;
-  std::unique_ptr<Application> app_;
-
-  void build(Controller& controller) {
-    dialogs_ = std::make_unique<testing::ScriptedDialogs>();
-    app_ = std::make_unique<Application>(controller, *dialogs_, &clock_);
-  }
   void buildRecorded() {
-    recorder_ = std::make_unique<testing::RecordingController>();
-    recorder_->applyPolarityBits = true;
-    build(*recorder_);
+    MainWindowFixture::buildRecorded();
     recorder_->Clear();
-  }
-
-  TForm1& form() { return app_->MainWindow(); }
-  InstrumentState& state() { return form().State(); }
-  template <typename T>
-  T* child(const char* name) {
-    return testing::Child<T>(form(), name);
-  }
-  QPushButton* button(const char* name) { return child<QPushButton>(name); }
-  void click(const char* name) { button(name)->click(); }
-  void openPort() {
-    click("portOpenButton");
-    QVERIFY(state().PortOpened);
-    if (recorder_) recorder_->Clear();
   }
   void setSmallDiode(const char* start, const char* end, const char* points,
                      const char* wait = "0.5") {
@@ -122,12 +97,7 @@ class MeasurementTest : public QObject {
   }
 
  private slots:
-  void cleanup() {
-    app_.reset();
-    dialogs_.reset();
-    instrument_.reset();
-    recorder_.reset();
-  }
+  void cleanup() { tearDown(); }
 
   void startWithThePortClosedOnlyShowsTheMessage() {
     buildRecorded();

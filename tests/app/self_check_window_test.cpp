@@ -23,6 +23,7 @@
 #include "app/ui/simulator_menu.h"
 #include "data/ui/measured_data_window.h"
 #include "link/ui/range_set_form.h"
+#include "main_window_fixture.h"
 #include "measure/core/clock.h"
 #include "sim/simulated_instrument.h"
 #include "support/recording_controller.h"
@@ -42,38 +43,13 @@ const char* const kUsableButtons[] = {"Button2", "PortCloseButton", "ParamButton
 
 }  // namespace
 
-class SelfCheckWindowTest : public QObject {
+class SelfCheckWindowTest : public QObject, private testing::MainWindowFixture {
   Q_OBJECT
 
  private:
-  VirtualClock clock_;
-  std::unique_ptr<testing::RecordingController> recorder_;
-  std::unique_ptr<SimulatedInstrument> instrument_;
-  std::unique_ptr<testing::ScriptedDialogs> dialogs_;
-  std::unique_ptr<Application> app_;
-
-  void build(Controller& controller) {
-    dialogs_ = std::make_unique<testing::ScriptedDialogs>();
-    app_ = std::make_unique<Application>(controller, *dialogs_, &clock_);
+  void build(Controller& controller) override {
+    MainWindowFixture::build(controller);
     form().Timer()->stop();  // ticks are driven by hand
-  }
-  void buildRecorded() {
-    recorder_ = std::make_unique<testing::RecordingController>();
-    recorder_->applyPolarityBits = true;
-    build(*recorder_);
-  }
-  TForm1& form() { return app_->MainWindow(); }
-  InstrumentState& state() { return form().State(); }
-  QPushButton* button(const char* name) {
-    auto* widget = form().findChild<QPushButton*>(name);
-    if (!widget) qFatal("no control %s", name);
-    return widget;
-  }
-  void click(const char* name) { button(name)->click(); }
-  void openPort() {
-    click("portOpenButton");
-    QVERIFY(state().PortOpened);
-    if (recorder_) recorder_->Clear();
   }
   // Check Offset answered `answers`, running `during` in the first
   // event-processing pass of the check.
@@ -101,12 +77,7 @@ class SelfCheckWindowTest : public QObject {
   }
 
  private slots:
-  void cleanup() {
-    app_.reset();
-    dialogs_.reset();
-    recorder_.reset();
-    instrument_.reset();
-  }
+  void cleanup() { tearDown(); }
 
   void checkOffsetWithThePortClosedOnlyShowsTheMessage() {
     buildRecorded();

@@ -13,39 +13,21 @@
 #include <string>
 #include <vector>
 
+#include "support/process_test.h"
+
 namespace semitest {
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing::ReadFile;
 
-class CliProcessTest : public ::testing::Test {
+class CliProcessTest : public testing::ProcessTest {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("semitest-cli-process-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
+  CliProcessTest() : ProcessTest("semitest-cli-process-") {}
 
   // Runs the executable with `arguments`; returns its exit status.
   int Run(const std::string& arguments) {
-    const std::string command = std::string("'") + SEMITEST_CLI_PATH + "' " + arguments + " >'" +
-                                (folder_ / "out").string() + "' 2>'" + (folder_ / "err").string() +
-                                "'";
-    const int raw = std::system(command.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return RunCommand(std::string("'") + SEMITEST_CLI_PATH + "' " + arguments);
   }
-  std::string Out() const { return ReadFile(folder_ / "out"); }
-  std::string Err() const { return ReadFile(folder_ / "err"); }
-
-  std::filesystem::path folder_;
 };
 
 TEST_F(CliProcessTest, MeasuresIntoAFileAndReportsThePort) {

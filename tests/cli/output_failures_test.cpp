@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "cli/run_cli.h"
+#include "support/temp_folder_test.h"
 
 namespace semitest {
 namespace {
@@ -26,17 +27,15 @@ using ::testing::StartsWith;
 
 constexpr std::size_t kListingLines = 10;  // header and two points
 
-class OutputFailuresTest : public ::testing::Test {
+class OutputFailuresTest : public testing::TempFolderTest {
  protected:
+  OutputFailuresTest()
+      : TempFolderTest("semitest-output-failures-" + std::to_string(getpid()) + "-") {}
+
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("semitest-output-failures-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    TempFolderTest::SetUp();
     std::ofstream(folder_ / "plain") << "a plain file";
   }
-  void TearDown() override { fs::remove_all(folder_); }
 
   struct Result {
     int status;
@@ -58,8 +57,6 @@ class OutputFailuresTest : public ::testing::Test {
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
   }
   std::string Path(const std::string& name) const { return (folder_ / name).string(); }
-
-  fs::path folder_;
 };
 
 TEST_F(OutputFailuresTest, FilesThatCannotBeMadeAreReportedForEveryUser) {
@@ -127,7 +124,7 @@ TEST_F(OutputFailuresTest, AFullDiskEndsTheRunWithItsListingKept) {
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 5);
     EXPECT_THAT(report, HasSubstr(c.message));
-    EXPECT_THAT(report, testing::EndsWith("\n--\n" + std::to_string(kListingLines)));
+    EXPECT_THAT(report, ::testing::EndsWith("\n--\n" + std::to_string(kListingLines)));
   }
   std::ifstream in(listing);
   std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -10,41 +10,20 @@
 #include <sstream>
 #include <string>
 
+#include "support/process_test.h"
+
 namespace semitest {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing::ReadFile;
 
-class PluginProcessTest : public ::testing::Test {
+class PluginProcessTest : public testing::ProcessTest {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("semitest-plugin-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
+  PluginProcessTest() : ProcessTest("semitest-plugin-") {}
 
-  // Runs `command` (an executable and its arguments, quoted) in the shell
-  // with stdout and stderr to files; returns its exit status.
-  int Run(const std::string& command) {
-    const std::string line =
-        command + " >'" + (folder_ / "out").string() + "' 2>'" + (folder_ / "err").string() + "'";
-    const int raw = std::system(line.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  }
-  std::string Out() const { return ReadFile(folder_ / "out"); }
-  std::string Err() const { return ReadFile(folder_ / "err"); }
-
-  fs::path folder_;
+  int Run(const std::string& command) { return RunCommand(command); }
 };
 
 const char kPlugin[] = SIM_PLUGIN_PATH;

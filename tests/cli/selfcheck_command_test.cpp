@@ -12,6 +12,7 @@
 #include "app/core/self_check.h"
 #include "cli/cli_options.h"
 #include "cli/run_cli.h"
+#include "support/temp_folder_test.h"
 
 namespace semitest {
 namespace {
@@ -36,31 +37,17 @@ std::vector<std::string> SplitLines(const std::string& text, const std::string& 
   return lines;
 }
 
-class SelfCheckCommandTest : public ::testing::Test {
+class SelfCheckCommandTest : public testing::TempFolderTest {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("semitest-selfcheck-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
+  SelfCheckCommandTest() : TempFolderTest("semitest-selfcheck-") {}
 
   Result Run(std::vector<std::string> args) {
     std::ostringstream out, err;
     const int status = RunCli(args, out, err);
     return {status, out.str(), err.str()};
   }
-  std::string Read(const std::string& name) {
-    std::ifstream in(folder_ / name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string Read(const std::string& name) { return testing::ReadFile(folder_ / name); }
   std::string Path(const std::string& name) { return (folder_ / name).string(); }
-
-  std::filesystem::path folder_;
 };
 
 // A full check into a file: both questions, the 102 lines as Save writes

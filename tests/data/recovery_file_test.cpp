@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder_test.h"
+
 namespace semitest {
 namespace {
 
@@ -23,24 +25,16 @@ namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing::ReadFile;
 
-class RecoveryFileTest : public ::testing::Test {
+class RecoveryFileTest : public testing::TempFolderTest {
  protected:
+  RecoveryFileTest() : TempFolderTest("semitest-recovery-" + std::to_string(getpid()) + "-") {}
+
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("semitest-recovery-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    state_ = dir_ / "state" / "semitest";
+    TempFolderTest::SetUp();
+    state_ = folder_ / "state" / "semitest";
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   std::vector<fs::path> Files() const {
     std::vector<fs::path> files;
@@ -62,7 +56,6 @@ class RecoveryFileTest : public ::testing::Test {
     ASSERT_TRUE(WIFEXITED(status));
   }
 
-  fs::path dir_;
   fs::path state_;
 };
 
@@ -70,14 +63,14 @@ TEST_F(RecoveryFileTest, EachLineIsOnDiskAtOnceForTheOwnerOnlyUntilDiscarded) {
   RecoveryFile file(state_.string());
   ASSERT_TRUE(file.Append("! header"));
   ASSERT_TRUE(file.Append("1.0 , 2.0"));
-  EXPECT_EQ(Read(file.Path()), "! header\n1.0 , 2.0\n");
+  EXPECT_EQ(ReadFile(file.Path()), "! header\n1.0 , 2.0\n");
   EXPECT_EQ(fs::status(file.Path()).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(fs::status(state_).permissions() & fs::perms::all, fs::perms::owner_all);
   EXPECT_EQ(Files().size(), 1u);
 
   ASSERT_TRUE(file.Start({"a", "b"}));  // a fresh file replaces the earlier one
-  EXPECT_EQ(Read(file.Path()), "a\nb\n");
+  EXPECT_EQ(ReadFile(file.Path()), "a\nb\n");
   EXPECT_EQ(Files().size(), 1u);
   file.Discard();
   EXPECT_TRUE(Files().empty());
@@ -102,7 +95,7 @@ TEST_F(RecoveryFileTest, OnlyTheFilesOfProgramsThatAreGoneAreOfferedNewestFirst)
   });
   // The older one was last written earlier; make that unmistakable.
   for (const fs::path& path : Files()) {
-    if (Read(path) == "older\n")
+    if (ReadFile(path) == "older\n")
       fs::last_write_time(path, fs::last_write_time(path) - std::chrono::hours(1));
   }
   {
@@ -131,9 +124,9 @@ TEST_F(RecoveryFileTest, ALineCutOffByTheEndOfItsProgramIsLeftOut) {
 // Failures that bind every user, root included: a plain file where the
 // folder should be, a name longer than the system allows, a full disk.
 TEST_F(RecoveryFileTest, AFileThatCannotBeWrittenFailsOnceWithAReason) {
-  fs::create_directories(dir_ / "state");
-  std::ofstream(dir_ / "state" / "semitest") << "a plain file";
-  const std::string tooLong = (dir_ / std::string(300, 'n') / "semitest").string();
+  fs::create_directories(folder_ / "state");
+  std::ofstream(folder_ / "state" / "semitest") << "a plain file";
+  const std::string tooLong = (folder_ / std::string(300, 'n') / "semitest").string();
   for (const std::string& folder : {state_.string(), tooLong}) {
     SCOPED_TRACE(folder);
     RecoveryFile file(folder);
@@ -145,7 +138,7 @@ TEST_F(RecoveryFileTest, AFileThatCannotBeWrittenFailsOnceWithAReason) {
     file.Discard();
     EXPECT_FALSE(file.Failed());
   }
-  EXPECT_EQ(Read(dir_ / "state" / "semitest"), "a plain file");
+  EXPECT_EQ(ReadFile(folder_ / "state" / "semitest"), "a plain file");
 }
 
 TEST_F(RecoveryFileTest, AFullDiskEndsTheCopyNotTheProgram) {

@@ -8,41 +8,24 @@
 #include <sstream>
 #include <string>
 
+#include "support/process_test.h"
+
 namespace semitest {
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing::ReadFile;
 
-class PlotCliTest : public ::testing::Test {
+class PlotCliTest : public testing::ProcessTest {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("semitest-plot-cli-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
+  PlotCliTest() : ProcessTest("semitest-plot-cli-") {}
 
   // Runs the executable without a display and with a platform that would
   // need one: the runner picks the offscreen platform itself.
   int Run(const std::string& arguments) {
-    const std::string command =
-        std::string("env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb '") + SEMITEST_CLI_PATH +
-        "' " + arguments + " >'" + (folder_ / "out").string() + "' 2>'" +
-        (folder_ / "err").string() + "'";
-    const int raw = std::system(command.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return RunCommand(std::string("env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb '") +
+                      SEMITEST_CLI_PATH + "' " + arguments);
   }
-  std::string Err() const { return ReadFile(folder_ / "err"); }
   std::string File(const char* name) const { return (folder_ / name).string(); }
-
-  std::filesystem::path folder_;
 };
 
 TEST_F(PlotCliTest, WritesEachPictureFormat) {

@@ -210,7 +210,6 @@ class ParameterDialogsTest : public QObject {
     QCOMPARE(sd.Box("SDStartComboBox")->count(), 419);
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, sd.Text("NoSuchBox"));
   }
-
 };
 
 QTEST_MAIN(ParameterDialogsTest)

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "support/temp_folder_test.h"
+
+namespace semitest::testing {
+
+// A fixture that runs commands as separate processes, their standard output
+// and error going to files in the test's own folder.
+class ProcessTest : public TempFolderTest {
+ protected:
+  using TempFolderTest::TempFolderTest;
+
+  // Runs `command` (an executable and its arguments, quoted) in the shell;
+  // returns its exit status, or -1 when it did not exit normally.
+  int RunCommand(const std::string& command) {
+    const std::string line =
+        command + " >'" + (folder_ / "out").string() + "' 2>'" + (folder_ / "err").string() + "'";
+    const int raw = std::system(line.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+  std::string Out() const { return ReadFile(folder_ / "out"); }
+  std::string Err() const { return ReadFile(folder_ / "err"); }
+};
+
+}  // namespace semitest::testing
