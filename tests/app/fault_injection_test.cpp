@@ -17,6 +17,7 @@
 #include "app/ui/main_window.h"
 #include "data/ui/measured_data_window.h"
 #include "measure/core/clock.h"
+#include "measure/ui/autorange_forms.h"
 #include "measure/ui/diode_forms.h"
 #include "measure/ui/gui_sweep_host.h"
 #include "plot/ui/graph_window.h"
@@ -74,6 +75,14 @@ const Kind kKinds[] = {
      [](Application& app) {
        testing::DeviceTypeItem(app.MainWindow(), 2)->trigger();
        SetDiodeTexts(app.LDForm());
+     },
+     [](Application& app, testing::ScriptedDialogs&) { Click(app, "MeasButton"); }},
+    // The readings steer probing and the ranges; the graph shows |I| on a
+    // logarithmic axis, readings at the ends of the ADC range included.
+    {"diode-autorange", "diode-ch2", false, 0, true,
+     [](Application& app) {
+       testing::DeviceTypeItem(app.MainWindow(), 1)->trigger();
+       SetDiodeTexts(app.SDAutoForm());
      },
      [](Application& app, testing::ScriptedDialogs&) { Click(app, "MeasButton"); }},
     {"transistor", "npn", false, 0, false,
@@ -166,6 +175,8 @@ class FaultInjectionTest : public QObject {
     const QStringList listing = app.DataWindow().Lines();
     QVERIFY(calls > 0);
     QVERIFY(dialogs.errors.isEmpty());
+    // The sweeps draw as they go, earlier runs dimmed behind.
+    if (!k.drivesOnPurpose && k.sampledCalls == 0) QVERIFY(app.Graph().isVisible());
 
     int injected = 0;
     QStringList perFault;

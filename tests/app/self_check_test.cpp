@@ -329,7 +329,7 @@ TEST_F(SelfCheckTest, AStopInAnyWaitEndsThePhase) {
 
     Run(c.phase1, true);
     const Lines summary = Summary();
-    const auto stopped = std::find(summary.begin(), summary.end(), "WAIT 10");
+    const auto stopped = std::find(summary.begin(), summary.end(), "WAIT 0");
     ASSERT_NE(stopped, summary.end());
     EXPECT_EQ(std::count(summary.begin(), stopped, "READ"), c.readsBeforeStop);
 

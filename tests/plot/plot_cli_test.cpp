@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -75,6 +77,37 @@ TEST_F(PlotCliTest, RefusesBadPlotNamesBeforeTheRun) {
                 File("d.png") + "'"),
             2);
   EXPECT_FALSE(std::filesystem::exists(File("d.png")));
+}
+
+// Failures that bind every user, root included: a plain file where the folder
+// should be is refused before the run; a name longer than the system allows
+// is found when the file is written, after the listing went to standard
+// output, and ends the run with status 5.
+TEST_F(PlotCliTest, PictureAndCsvFilesThatCannotBeMadeAreReportedForEveryUser) {
+  std::ofstream(folder_ / "plain") << "a plain file";
+  const std::string tooLong = std::string(256, 'n');
+  struct Case {
+    std::string option;
+    std::string file;
+    int status;
+    const char* message;
+  } cases[] = {
+      {"--plot", "plain/d.png", 2, "semitest-cli: --plot: the folder of "},
+      {"--csv", "plain/d.csv", 2, "semitest-cli: --csv: the folder of "},
+      {"--plot", tooLong + ".png", 5, "semitest-cli: could not write the plot: "},
+      {"--csv", tooLong + ".csv", 5, "semitest-cli: could not write the CSV: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option + " " + c.file);
+    EXPECT_EQ(Run("measure diode-ch2 --virtual-time --set MptsComboBox=2 " + c.option + " '" +
+                  (folder_ / c.file).string() + "'"),
+              c.status);
+    EXPECT_EQ(Err().rfind(c.message, 0), 0u) << Err();
+    const std::string out = ReadFile(folder_ / "out");
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), c.status == 5 ? 10 : 0);
+  }
+  // Nothing but the plain file and the captured streams.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 3);
 }
 
 }  // namespace

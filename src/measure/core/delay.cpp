@@ -6,7 +6,7 @@
 namespace semitest {
 
 bool Delay(int32_t ms, InstrumentState& state, SweepHost& host, Clock& clock) {
-  constexpr Clock::Duration kPass = std::chrono::milliseconds(10);
+  constexpr Clock::Duration kPass = std::chrono::milliseconds(5);
   state.StopRequested = false;
   if (ms <= 0) return true;
   host.WaitStarted();
@@ -14,6 +14,8 @@ bool Delay(int32_t ms, InstrumentState& state, SweepHost& host, Clock& clock) {
   const Clock::Duration deadline = clock.Now() + std::chrono::milliseconds(ms);
   while (clock.Now() < deadline && !state.StopRequested) {
     host.ProcessEvents();
+    // A STOP the events just delivered ends the wait now, not a pass later.
+    if (state.StopRequested) break;
     const Clock::Duration left = deadline - clock.Now();
     if (left > Clock::Duration::zero()) clock.Sleep(std::min(kPass, left));
   }

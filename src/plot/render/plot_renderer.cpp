@@ -2,7 +2,9 @@
 
 #include <qcustomplot.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "plot/core/compliance.h"
 
@@ -17,6 +19,40 @@ constexpr std::size_t kMarkerLimit = 400;
 // antialiased lines cost the raster engine some twenty times more.
 constexpr std::size_t kThickLineLimit = 150;
 constexpr double kThickPen = 1.5;
+
+// Points beyond this magnitude are left out: with the margins around them
+// an axis range would leave what a double can hold.
+constexpr double kLargestDrawn = 1e200;
+// Currents below this are left out of a logarithmic axis (its range, with
+// the margins, must stay one QCustomPlot accepts).
+constexpr double kSmallestLogDrawn = 1e-200;
+// The narrowest value span an axis is given, relative to its values.
+constexpr double kNarrowestSpan = 1e-9;
+
+// Where a point goes on the plot, if it has a place there: a logarithmic
+// current axis shows |I| above zero only.
+std::optional<QPointF> Drawable(const PlotPoint& point, bool logCurrent) {
+  double value = logCurrent ? std::fabs(point.current) : point.current;
+  const bool shown = std::isfinite(point.volts) && std::fabs(point.volts) <= kLargestDrawn &&
+                     std::isfinite(value) && std::fabs(value) <= kLargestDrawn &&
+                     (!logCurrent || value >= kSmallestLogDrawn);
+  if (!shown) return std::nullopt;
+  return QPointF(point.volts, value);
+}
+
+// A linear range around [lower, upper] with `margin` of its span on each
+// side; a single value gets a span of its own.
+QCPRange LinearRange(double lower, double upper, double margin) {
+  double span = upper - lower;
+  const double scale = std::max({std::fabs(lower), std::fabs(upper), 1.0});
+  if (!(span > scale * kNarrowestSpan)) {
+    span = scale;
+    margin = 0.05;
+    const double middle = lower / 2 + upper / 2;
+    lower = upper = middle;
+  }
+  return QCPRange(lower - span * margin, upper + span * margin);
+}
 
 QString Text(const std::string& text) {
   return QString::fromStdString(text);
@@ -40,6 +76,9 @@ PlotRenderer::PlotRenderer(QCustomPlot& plot) : plot_(plot) {
   plot_.setNoAntialiasingOnDrag(true);
   plot_.setPlottingHint(QCP::phCacheLabels, true);
   plot_.legend->setVisible(true);
+  // Graphs join the legend when asked: removing an entry lays the whole
+  // legend out again, which for many dimmed curves costs their square.
+  plot_.setAutoAddPlottableToLegend(false);
   plot_.legend->setFont(QFont(plot_.font().family(), 9));
   plot_.legend->setBrush(QColor(255, 255, 255, 210));
   plot_.axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
@@ -70,6 +109,7 @@ QCPGraph* PlotRenderer::NewCurveGraph(const Curve& curve, QColor colour) {
   graph->setPen(QPen(colour, kThickPen));
   graph->setAdaptiveSampling(true);
   graph->setName(Text(curve.label.empty() ? std::string("I-V") : curve.label));
+  graph->addToLegend();
   return graph;
 }
 
@@ -81,13 +121,10 @@ void PlotRenderer::AddPoints(QCPGraph* graph, const Curve& curve, std::size_t fr
   keys.reserve(static_cast<int>(points.size() - from));
   values.reserve(static_cast<int>(points.size() - from));
   for (std::size_t i = from; i < points.size(); ++i) {
-    double value = points[i].current;
-    if (logCurrent) {
-      value = std::fabs(value);
-      if (value <= 0) continue;  // no place on a logarithmic axis
-    }
-    keys << points[i].volts;
-    values << value;
+    const std::optional<QPointF> at = Drawable(points[i], logCurrent);
+    if (!at) continue;
+    keys << at->x();
+    values << at->y();
   }
   graph->addData(keys, values);
   if (points.size() > kThickLineLimit && graph->pen().widthF() > 1) {
@@ -136,7 +173,6 @@ void PlotRenderer::UpdateCurrent(const PlotModel* model) {
       graphs_.atLimit->setScatterStyle(
           QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(Qt::black, 1.2), Qt::white, 8));
       graphs_.atLimit->setName(QStringLiteral("at the current limit"));
-      graphs_.atLimit->removeFromLegend();
       graphs_.atLimit->setLayer(QStringLiteral("limits"));
     }
     const double limit = std::isnan(m.familyLimit) ? 0 : m.familyLimit;
@@ -146,8 +182,8 @@ void PlotRenderer::UpdateCurrent(const PlotModel* model) {
       for (std::size_t i = from; i < curve.points.size(); ++i) {
         const PlotPoint& p = curve.points[i];
         if (!AtLimit(m, curve, p)) continue;
-        const double value = m.logCurrent ? std::fabs(p.current) : p.current;
-        if (!m.logCurrent || value > 0) graphs_.atLimit->addData(p.volts, value);
+        if (const std::optional<QPointF> at = Drawable(p, m.logCurrent))
+          graphs_.atLimit->addData(at->x(), at->y());
       }
     }
     graphs_.drawn[c] = curve.points.size();
@@ -169,10 +205,10 @@ void PlotRenderer::RebuildAtLimit(const PlotModel& model) {
   for (const Curve& curve : model.curves) {
     for (const PlotPoint& p : curve.points) {
       if (!AtLimit(model, curve, p)) continue;
-      const double value = model.logCurrent ? std::fabs(p.current) : p.current;
-      if (model.logCurrent && value <= 0) continue;
-      keys << p.volts;
-      values << value;
+      const std::optional<QPointF> at = Drawable(p, model.logCurrent);
+      if (!at) continue;
+      keys << at->x();
+      values << at->y();
     }
   }
   graphs_.atLimit->addData(keys, values);
@@ -192,7 +228,7 @@ void PlotRenderer::SetBackground(const std::vector<Background>& background) {
       graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
       // One legend entry per dimmed run.
       graph->setName(b.name);
-      if (named) graph->removeFromLegend();
+      if (!named) graph->addToLegend();
       named = true;
       graph->setLayer(QStringLiteral("dimmed"));
       background_.push_back(graph);
@@ -255,15 +291,18 @@ void PlotRenderer::FitAxes() {
     plot_.yAxis->setRange(logCurrent_ ? QCPRange(1e-6, 10) : QCPRange(0, 1));
     return;
   }
+  // Drawn points are finite and bounded, so the ranges below are too.
   if (logCurrent_) {
-    if (y.lower <= 0) y.lower = y.upper / 1e6;
+    if (!(y.lower > 0) || y.upper / y.lower < 10) {
+      // Whole decades around a single value or a narrow band.
+      y.lower = std::min(y.lower > 0 ? y.lower : y.upper, y.upper / 10);
+      y.upper = std::max(y.upper, y.lower * 10);
+    }
     plot_.yAxis->setRange(y.lower / 2, y.upper * 2);
   } else {
-    const double span = y.size() > 0 ? y.size() : std::max(std::fabs(y.upper), 1.0);
-    plot_.yAxis->setRange(y.lower - span * 0.05, y.upper + span * 0.05);
+    plot_.yAxis->setRange(LinearRange(y.lower, y.upper, 0.05));
   }
-  const double span = x.size() > 0 ? x.size() : 1.0;
-  plot_.xAxis->setRange(x.lower - span * 0.03, x.upper + span * 0.03);
+  plot_.xAxis->setRange(LinearRange(x.lower, x.upper, 0.03));
 }
 
 }  // namespace semitest

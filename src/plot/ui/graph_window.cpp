@@ -30,6 +30,8 @@ constexpr int kRedrawIntervalMs = 40;
 // A press and release closer than this is a click (pins the reference cursor),
 // not a drag.
 constexpr int kClickPixels = 4;
+// The earlier runs kept dimmed behind the current one.
+constexpr std::size_t kEarlierRunsKept = 20;
 
 QString Text(const std::string& text) {
   return QString::fromStdString(text);
@@ -176,6 +178,9 @@ void GraphWindow::ListingCleared() {
   redrawTimer_->stop();
   if (current_.Recognised() && current_.Model().pointCount > 0) {
     earlier_.push_back({current_.Model(), Text("Earlier: " + PlotTitle(current_.Model()))});
+    // An unattended session repeats runs without end: the oldest go, so
+    // memory and the time of each redraw stay bounded.
+    if (earlier_.size() > kEarlierRunsKept) earlier_.pop_front();
   }
   renderer_->UpdateCurrent(nullptr);
   current_.Reset(contextSource_ ? contextSource_() : ListingContext{});
