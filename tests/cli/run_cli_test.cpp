@@ -239,10 +239,10 @@ TEST_F(RunCliTest, StopAtWaitEndsWithStatus1AndThePointsDoneSoFar) {
 TEST_F(RunCliTest, InterruptDuringAWaitStopsTheMeasurement) {
   int passes = 0;
   const Result r = Run({"measure", "diode-ch1", "--virtual-time", "--set", "MptsComboBox=4"},
-                       [&] { return ++passes > 300; });
+                       [&] { return ++passes > 150; });
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "message: STOP this Measumement by User\n");
-  // About 200 passes of 5 ms per 1 s wait: the STOP comes in the second wait.
+  // About 100 passes of 10 ms per 1 s wait: the STOP comes in the second wait.
   EXPECT_EQ(SplitLines(r.out).size(), 8u + 1u);
 }
 

@@ -45,14 +45,14 @@ TEST_F(DelayTest, EachRealWaitIsAnnouncedOnceBeforeItsFirstPass) {
   Delay(20, state, host, clock);
   Delay(0, state, host, clock);
   Delay(20, state, host, clock);
-  EXPECT_EQ(seenByPasses, (std::vector<int>{1, 1, 1, 1, 2, 2, 2, 2}));
+  EXPECT_EQ(seenByPasses, (std::vector<int>{1, 1, 2, 2}));
 }
 
 TEST_F(DelayTest, StopBeforeTheWaitIsForgotten) {
   state.StopRequested = true;
   EXPECT_TRUE(Delay(200, state, host, clock));
   EXPECT_EQ(clock.Now(), milliseconds(200));
-  EXPECT_EQ(host.eventPasses, 40);
+  EXPECT_EQ(host.eventPasses, 20);
 }
 
 TEST_F(DelayTest, StopDuringTheWaitEndsItWithinOnePass) {
@@ -62,7 +62,7 @@ TEST_F(DelayTest, StopDuringTheWaitEndsItWithinOnePass) {
   };
   EXPECT_FALSE(Delay(1000, state, host, clock));
   // Two sleeps between the passes; none after the pass that saw the STOP.
-  EXPECT_EQ(clock.Now(), milliseconds(10));
+  EXPECT_EQ(clock.Now(), milliseconds(20));
   EXPECT_TRUE(state.StopRequested);
 }
 
@@ -74,7 +74,7 @@ TEST_F(DelayTest, StopInTheLastPassStillReportsTheStop) {
 }
 
 // The deadline is met to within one event pass, whatever the pass costs, and
-// no sleep is longer than 5 ms or than the time left.
+// no sleep is longer than 10 ms or than the time left.
 TEST_F(DelayTest, OvershootIsAtMostOneEventPass) {
   for (int costMs : {0, 1, 3, 7, 12, 250}) {
     SleepRecordingClock c;
@@ -86,7 +86,7 @@ TEST_F(DelayTest, OvershootIsAtMostOneEventPass) {
     EXPECT_LE(elapsed, milliseconds(200 + costMs)) << costMs;
     for (auto s : c.sleeps) {
       EXPECT_GT(s, Clock::Duration::zero()) << costMs;
-      EXPECT_LE(s, milliseconds(5)) << costMs;
+      EXPECT_LE(s, milliseconds(10)) << costMs;
     }
   }
 }

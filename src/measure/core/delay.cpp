@@ -6,7 +6,7 @@
 namespace semitest {
 
 bool Delay(int32_t ms, InstrumentState& state, SweepHost& host, Clock& clock) {
-  constexpr Clock::Duration kPass = std::chrono::milliseconds(5);
+  constexpr Clock::Duration kPass = std::chrono::milliseconds(10);
   state.StopRequested = false;
   if (ms <= 0) return true;
   host.WaitStarted();
