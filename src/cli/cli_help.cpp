@@ -18,7 +18,7 @@ std::string BoxesOfEachKind() {
   for (const char* kind : kMeasureKindNames) {
     const std::optional<DeviceType> type = DeviceTypeOfKind(kind);
     const DialogDefinition* dialog = type ? DialogDefinitionFor(*type) : nullptr;
-    if (dialog == nullptr || !SweepExists(*type)) continue;
+    if (dialog == nullptr) continue;
     text += "  " + std::string(kind) + ":\n";
     for (const ParameterBoxDefinition& box : dialog->boxes) {
       // In a dialog of titled groups the group says whose value it is.

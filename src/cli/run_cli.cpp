@@ -64,7 +64,7 @@ RunRequest ParseRequest(const CliOptions& options) {
   if (!type) throw UsageError("unknown KIND '" + options.kind + "'; one of: " + KindList());
   request.type = *type;
   const DialogDefinition* dialog = DialogDefinitionFor(*type);
-  if (dialog == nullptr || !SweepExists(*type))
+  if (dialog == nullptr)
     throw UsageError("the " + options.kind + " measurement is not available yet");
   request.texts = DialogTexts(*dialog, options);
   return request;

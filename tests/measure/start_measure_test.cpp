@@ -112,18 +112,6 @@ TEST_F(StartMeasureTest, StopDuringTheRunIsVisibleAfterIt) {
   EXPECT_EQ(timer.changes, (std::vector<bool>{false, true}));
 }
 
-TEST_F(StartMeasureTest, EveryTypeHasItsSweep) {
-  const struct {
-    DeviceType type;
-    bool exists;
-  } cases[] = {
-      {DeviceType::SmallDiode, true}, {DeviceType::DiodeAutoRange, true},
-      {DeviceType::PowerDiode, true}, {DeviceType::Transistor, true},
-      {DeviceType::PowerFet, true},   {DeviceType::SmallFet, true},
-  };
-  for (const auto& c : cases) EXPECT_EQ(SweepExists(c.type), c.exists);
-}
-
 // The caller learns that a sweep starts before anything is sent, and only
 // when one really starts.
 TEST_F(StartMeasureTest, TellsTheCallerWhenASweepReallyStarts) {

@@ -101,11 +101,12 @@ const DialogDefinition& PowerDiodeDialogDefinition();  // TLDForm
 // shows what probing found, one row per CH2 range, indexed here by range
 // number n: Range 0 is the 4.2 uA range, Range 7 the 12.5 mA range.
 namespace autorange_box {
-inline constexpr std::string_view kStart = "SDStartComboBox";
-inline constexpr std::string_view kEnd = "SDEndComboBox";
-inline constexpr std::string_view kMaxCurrent = "MaxIComboBox";
-inline constexpr std::string_view kPoints = "MptsComboBox";
-inline constexpr std::string_view kWait = "MeasTimeComboBox";
+// Its settings carry the diode dialogs' box names.
+inline constexpr std::string_view kStart = diode_box::kStart;
+inline constexpr std::string_view kEnd = diode_box::kEnd;
+inline constexpr std::string_view kMaxCurrent = diode_box::kMaxCurrent;
+inline constexpr std::string_view kPoints = diode_box::kPoints;
+inline constexpr std::string_view kWait = diode_box::kWait;
 
 inline constexpr int kRangeCount = 8;
 // The start and stop voltage boxes of each range, and its label.

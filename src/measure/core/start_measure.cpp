@@ -1,7 +1,9 @@
 #include "measure/core/start_measure.h"
 
+#include <stdexcept>
 #include "link/core/failure_safety.h"
 #include "link/core/number_text.h"
+
 #include "link/core/range_application.h"
 #include "measure/core/diode_autorange_sweep.h"
 #include "measure/core/diode_sweeps.h"
@@ -46,10 +48,6 @@ class TimerPause {
 
 }  // namespace
 
-bool SweepExists(DeviceType type) {
-  return SweepOf(type) != nullptr;
-}
-
 bool StartMeasure(SweepContext& ctx, DeviceType type, int ch1Selection, int ch2Selection,
                   MeasurementTimer& timer, const std::function<void()>& sweepStarting) {
   InstrumentState& state = ctx.state;
@@ -58,10 +56,7 @@ bool StartMeasure(SweepContext& ctx, DeviceType type, int ch1Selection, int ch2S
     return false;
   }
   const SweepProcedure sweep = SweepOf(type);
-  if (sweep == nullptr) {
-    ctx.host.ShowMessage(kMeasurementNotAvailableMessage);
-    return false;
-  }
+  if (sweep == nullptr) throw std::logic_error("no measurement for this device type");
   if (sweepStarting) sweepStarting();
 
   TimerPause pause(timer);

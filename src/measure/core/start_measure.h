@@ -15,15 +15,8 @@ class MeasurementTimer {
 
 inline constexpr const char* kStartPortClosedMessage =
     "ERROR!  シリアルポートをオープンできません。RS232Cの設定を確認してください";
-// START for a device type whose measurement this version lacks.
-inline constexpr const char* kMeasurementNotAvailableMessage =
-    "This measurement is not available in this version of the program.";
-
-// Whether START can run a sweep for that device type.
-bool SweepExists(DeviceType type);
-
-// START Measure. With the port closed: the message, nothing else, false. For
-// a type without a sweep: its message, nothing else, false. Otherwise
+// START Measure. With the port closed: the message, nothing else, false.
+// Otherwise
 // `sweepStarting` runs (the caller learns that a sweep really starts), the
 // timer is switched off, the selected ranges are sent (PortData :=
 // RangeDataSet), the sweep of `type` runs on PortHandle and PortData and its
