@@ -1,6 +1,8 @@
 // The number texts: every pattern the program formats with, checked against
-// an exact decimal expansion of the value; parsing checked against the C
+// an exact decimal expansion of the value, through both digit conversions
+// (which must also agree on all 18 digits); parsing checked against the C
 // library's reading of the same grammar.
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cmath>
@@ -17,6 +19,7 @@
 namespace {
 
 using semitest::ConversionError;
+using semitest::DigitConversion;
 using semitest::FormatFloat;
 using semitest::ParseFloatText;
 using semitest::ParseIntText;
@@ -153,15 +156,30 @@ std::string ReferenceFormat(const Pattern& pattern, long double value, ExactDeci
   return out + pattern.suffix;
 }
 
+// Enough decimals that the 18th significant digit of any finite value is shown.
+std::string AllDigitsPattern(long double value) {
+  const int leadingZeros = value == 0 ? 0 : -std::ilogb(value) * 30103 / 100000 + 1;
+  return "#0." + std::string(static_cast<size_t>(std::max(leadingZeros, 0) + 19), '0');
+}
+
 void CheckFormats(long double value) {
   const bool expand = std::isfinite(value) && value != 0 && std::fabs(value) > 1e-30L;
   const ExactDecimal exact = expand ? Expand(std::fabs(value)) : ExactDecimal{"0", 1};
   for (const Pattern& pattern : kPatterns) {
-    const std::string got = FormatFloat(pattern.text, value);
     const std::string expected = ReferenceFormat(pattern, value, exact);
-    FUZZ_CHECK(got == expected,
-               std::string(pattern.text) + ": got '" + got + "', expected '" + expected + "'");
+    for (const DigitConversion conversion :
+         {DigitConversion::kFastest, DigitConversion::kExtendedPrecision}) {
+      const std::string got = FormatFloat(pattern.text, value, conversion);
+      FUZZ_CHECK(got == expected,
+                 std::string(pattern.text) + ": got '" + got + "', expected '" + expected + "'");
+    }
   }
+  // The two conversions agree on every digit, far past what the patterns show.
+  if (!std::isfinite(value)) return;
+  const std::string allDigits = AllDigitsPattern(value);
+  const std::string fast = FormatFloat(allDigits, value, DigitConversion::kFastest);
+  const std::string extended = FormatFloat(allDigits, value, DigitConversion::kExtendedPrecision);
+  FUZZ_CHECK(fast == extended, "the conversions differ: '" + fast + "', '" + extended + "'");
 }
 
 bool IsBlank(char c) {
@@ -284,6 +302,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Values that the program meets: readings and settings of a few digits.
     if (std::isfinite(value) && std::fabs(value) <= 1e300L)
       CheckFormats(static_cast<double>(value));
+    // The first 8 bytes as a double: any magnitude, subnormals included.
+    double asDouble = 0;
+    std::memcpy(&asDouble, bytes, sizeof asDouble);
+    if (std::isfinite(asDouble)) CheckFormats(asDouble);
   } else if (mode == 1 || mode == 2) {
     CheckParseFloat(std::string(reinterpret_cast<const char*>(data), size));
   } else {

@@ -2,9 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
 #include <string>
+#include <vector>
+
+#include "link/core/ranges.h"
+#include "link/core/readback.h"
 
 namespace semitest {
 namespace {
@@ -59,10 +68,122 @@ INSTANTIATE_TEST_SUITE_P(Shapes, FormatFloatTest,
                                            FormatCase{"#0.00", 1e20L, "100000000000000000000.00"},
                                            FormatCase{"#0", 2.5, "3"}));
 
+// A value with more bits than a double keeps its own digits, not those of
+// the nearest double (2.1 would end in ...09, the tie would round up).
+INSTANTIATE_TEST_SUITE_P(
+    ExtendedValues, FormatFloatTest,
+    ::testing::Values(FormatCase{"#0.00000000000000000", 2.1L, "2.10000000000000000"},
+                      FormatCase{"#0.00000000000000000", 2.1, "2.10000000000000009"},
+                      FormatCase{"#0.000", 0.0625L - 0x1p-60L, "0.062"}));
+
 TEST(FormatFloat, NonFiniteValuesDoNotCrash) {
   EXPECT_EQ(FormatFloat("#0.000", INFINITY), "INF");
   EXPECT_EQ(FormatFloat("#0.000", -INFINITY), "-INF");
   EXPECT_EQ(FormatFloat("#0.000", NAN), "NAN");
+}
+
+// The fast conversion (through double) against the extended one, which is
+// the reference. The digits are what differs between them, so each value is
+// checked with a pattern that shows all 18, and with the listing's.
+class BothConversionsAgree : public ::testing::Test {
+ protected:
+  void Check(long double value) {
+    const std::string allDigits = AllDigitsPattern(value);
+    for (const char* pattern : {"#0.000", "#0.0000000", allDigits.c_str()}) {
+      const std::string fast = FormatFloat(pattern, value, DigitConversion::kFastest);
+      const std::string extended = FormatFloat(pattern, value, DigitConversion::kExtendedPrecision);
+      if (fast != extended && ++mismatches_ <= 10)
+        ADD_FAILURE() << std::hexfloat << value << " with " << pattern << ": " << fast
+                      << " instead of " << extended;
+    }
+  }
+  // Near a value: the doubles next to it on either side.
+  void CheckAround(double value) {
+    Check(value);
+    Check(std::nextafter(value, 0.0));
+    Check(std::nextafter(value, INFINITY));
+  }
+
+  std::mt19937_64 random_{20240517};
+
+ private:
+  // Enough decimals that the 18th significant digit is shown.
+  static std::string AllDigitsPattern(long double value) {
+    const int leadingZeros = value == 0 ? 0 : -std::ilogb(value) * 30103 / 100000 + 1;
+    return "#0." + std::string(static_cast<size_t>(std::max(leadingZeros, 0) + 19), '0');
+  }
+
+  int mismatches_ = 0;
+};
+
+TEST_F(BothConversionsAgree, OnRandomDoublesOfEveryMagnitude) {
+  // Every bit pattern of a finite double is equally likely: both signs,
+  // subnormals included.
+  for (int i = 0; i < 20000; ++i) {
+    const double value = std::bit_cast<double>(random_());
+    if (std::isfinite(value)) Check(value);
+  }
+  // Denser where the readings and settings live.
+  std::uniform_real_distribution<double> exponent(-12, 6);
+  for (int i = 0; i < 40000; ++i) Check(std::pow(10.0, exponent(random_)));
+  for (const double value : {std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
+                             std::numeric_limits<double>::denorm_min()})
+    Check(value);
+}
+
+TEST_F(BothConversionsAgree, OnHalfwayCases) {
+  // Decimal ties of the patterns (their nearest doubles lie either side).
+  for (int n = 0; n < 3000; ++n) {
+    CheckAround(n / 1000.0 + 0.0005);
+    CheckAround(-(n / 100.0 + 0.005));
+    CheckAround(n * 1000.0 + 0.0005);
+    CheckAround(n / 1e7 + 0.5e-7);
+  }
+  // Exact binary ties at the decimals shown.
+  for (int shift = 1; shift <= 24; ++shift)
+    for (int odd = 1; odd < 400; odd += 2) CheckAround(std::ldexp(odd, -shift));
+  // Exact ties at the 18th digit: an odd 53-bit mantissa over 8 has 19
+  // significant digits ending in 5, which both conversions round to even.
+  std::uniform_int_distribution<uint64_t> mantissa(uint64_t{1} << 52, (uint64_t{1} << 53) - 1);
+  for (int i = 0; i < 10000; ++i) Check(std::ldexp(static_cast<double>(mantissa(random_) | 1), -3));
+  for (int i = 0; i < 2000; ++i)
+    for (const int shift : {-4, -5, 8, 11})
+      Check(std::ldexp(static_cast<double>(mantissa(random_)), shift));
+}
+
+// The values the sweeps format: settings advanced step by step (in extended
+// precision, stored as double), and the ADC readings on every range.
+TEST_F(BothConversionsAgree, OnSweepSettingsAndReadings) {
+  const struct {
+    double start, end;
+    int points;
+  } sweeps[] = {{0, 3, 100},       {-2, 2, 2048}, {0, 0.2, 201},    {10, 100, 7},
+                {-5.1, 5.1, 1023}, {0, 20, 4096}, {0.3, -0.7, 333}, {0, 1, 3}};
+  for (const auto& sweep : sweeps) {
+    const auto step = static_cast<double>((static_cast<long double>(sweep.end) - sweep.start) /
+                                          (sweep.points - 1));
+    double value = sweep.start;
+    for (int i = 0; i < sweep.points; ++i) {
+      Check(value);
+      value = static_cast<double>(static_cast<long double>(value) + step);
+    }
+  }
+  for (int count = INT16_MIN; count <= INT16_MAX; ++count) {
+    const auto adc = static_cast<int16_t>(count);
+    Check(VoltFromCount(adc));
+    if (count % 37 != 0) continue;  // a sample of the current ranges
+    for (int range = 0; range < kCH1RangeCount; ++range) Check(CH1CurrentFromCount(adc, range));
+    for (int range = 0; range < kCH2RangeCount; ++range) Check(CH2CurrentFromCount(adc, range));
+  }
+}
+
+// Values with more bits than a double must not be formatted as the nearest one.
+TEST_F(BothConversionsAgree, OnExtendedValues) {
+  std::uniform_real_distribution<double> exponent(-12, 6);
+  for (int i = 0; i < 20000; ++i)
+    Check(std::pow(10.0L, static_cast<long double>(exponent(random_))));
+  for (const char* text : {"2.1", "-0.1", "4.2", "1.0005", "0.0625000000000000001", "123.4565"})
+    Check(ParseFloatText(text));
 }
 
 TEST(ParseFloatText, AcceptsNumbersWithBlanksSignsAndExponents) {

@@ -17,11 +17,23 @@ struct DecimalDigits {
   int pointPosition;
 };
 
-DecimalDigits ToDecimalDigits(long double magnitude) {
-  // "d.ddddddddddddddddde+XX"; to_chars never looks at the locale.
+// "d.ddddddddddddddddde+XX"; to_chars never looks at the locale. Both
+// overloads give the correctly rounded digits of the exact binary value, so a
+// value that is exactly a double (nearly every reading and setting) takes the
+// double one, which is many times faster than the extended one.
+std::to_chars_result ScientificDigits(char* first, char* last, long double magnitude,
+                                      DigitConversion conversion) {
+  constexpr auto kFormat = std::chars_format::scientific;
+  constexpr int kPrecision = kSignificantDigits - 1;
+  const auto asDouble = static_cast<double>(magnitude);
+  if (conversion == DigitConversion::kFastest && static_cast<long double>(asDouble) == magnitude)
+    return std::to_chars(first, last, asDouble, kFormat, kPrecision);
+  return std::to_chars(first, last, magnitude, kFormat, kPrecision);
+}
+
+DecimalDigits ToDecimalDigits(long double magnitude, DigitConversion conversion) {
   char buffer[48];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                    std::chars_format::scientific, kSignificantDigits - 1);
+  const auto result = ScientificDigits(buffer, buffer + sizeof buffer, magnitude, conversion);
   DecimalDigits out{};
   int count = 0;
   const char* p = buffer;
@@ -102,6 +114,10 @@ constexpr const char* kIntegerMessageTail = " は整数ではありません";
 }  // namespace
 
 std::string FormatFloat(std::string_view pattern, long double value) {
+  return FormatFloat(pattern, value, DigitConversion::kFastest);
+}
+
+std::string FormatFloat(std::string_view pattern, long double value, DigitConversion conversion) {
   const PatternShape shape = ParsePattern(pattern);
   std::string out;
   out.reserve(pattern.size() + 24);
@@ -122,7 +138,7 @@ std::string FormatFloat(std::string_view pattern, long double value) {
   if (value == 0) {
     digits.assign(static_cast<size_t>(decimals), '0');
   } else {
-    const DecimalDigits d = ToDecimalDigits(std::fabs(value));
+    const DecimalDigits d = ToDecimalDigits(std::fabs(value), conversion);
     intDigits = d.pointPosition > 0 ? d.pointPosition : 0;
     const int wanted = intDigits + decimals;
     // Digit of weight 10^(intDigits - 1 - k).

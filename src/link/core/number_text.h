@@ -16,6 +16,14 @@ namespace semitest {
 // zero keeps its sign ("-0.000"); zero of either sign prints without one.
 std::string FormatFloat(std::string_view pattern, long double value);
 
+// How FormatFloat finds the 18 digits. Both give the same text; the extended
+// conversion is kept as the reference that checks the fast one.
+enum class DigitConversion {
+  kFastest,           // as a double when the value is exactly one
+  kExtendedPrecision  // always in long double
+};
+std::string FormatFloat(std::string_view pattern, long double value, DigitConversion conversion);
+
 // A parameter text that is not a number. what() is the operator's message:
 // "'TEXT' は浮動小数点数ではありません" by default, or the one given.
 class ConversionError : public std::runtime_error {
