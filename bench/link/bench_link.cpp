@@ -18,6 +18,17 @@ void BM_FormatFloat(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatFloat);
 
+// A value with more bits than a double (a parameter text read in extended
+// precision) takes the slower long double conversion.
+void BM_FormatFloat_ExtendedValue(benchmark::State& state) {
+  long double value = 0.0625L;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(FormatFloat("##0.000", value));
+    value += 0.001L;
+  }
+}
+BENCHMARK(BM_FormatFloat_ExtendedValue);
+
 void BM_ParseFloatText(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ParseFloatText(" -0.50 "));
 }
