@@ -120,7 +120,6 @@ std::string FormatFloat(std::string_view pattern, long double value) {
 std::string FormatFloat(std::string_view pattern, long double value, DigitConversion conversion) {
   const PatternShape shape = ParsePattern(pattern);
   std::string out;
-  out.reserve(pattern.size() + 24);
   out.append(shape.prefix);
   if (!std::isfinite(value)) {
     AppendSpecial(out, value);
