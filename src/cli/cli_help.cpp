@@ -1,5 +1,6 @@
 #include "cli/cli_help.h"
 
+#include "cli/cli_options.h"
 #include "cli/measure_kinds.h"
 #include "measure/core/parameter_dialogs.h"
 #include "measure/core/start_measure.h"
@@ -54,7 +55,8 @@ std::string CliUsageText() {
   return "usage: semitest-cli measure KIND [--set NAME=TEXT]... [--ch1-range N] [--ch2-range N]\n"
          "                    [--instrument sim[:DEVICE]|lib:PATH] [--sim-errors] [--port COM1]\n"
          "                    [--wait-time N] [--virtual-time] [--stop-at-wait N]\n"
-         "                    [--trace FILE] [-o FILE] [--plot FILE] [--csv FILE]\n"
+         "                    [--trace FILE] [-o FILE] [--plot FILE|-] [--plot-size WxH]\n"
+         "                    [--csv FILE|-]\n"
          "       semitest-cli selfcheck [--phase1 yes|no] [--phase2 yes|no] [--ch1-range N]\n"
          "                    [--ch2-range N] [--instrument sim[:DEVICE]|lib:PATH] [--sim-errors]\n"
          "                    [--port COM1] [--wait-time N] [--virtual-time]\n"
@@ -90,7 +92,15 @@ std::string CliUsageText() {
          "                       standard output (UTF-8, LF) as it is measured\n"
          "  --plot FILE          draw the curves into FILE: .png, .svg or .pdf (offscreen,\n"
          "                       no display needed)\n"
+         "  --plot-size WxH      the picture's size in pixels (points for PDF), each side\n"
+         "                       " +
+         std::to_string(kPlotSideMinimum) + " to " + std::to_string(kPlotSideMaximum) +
+         "; default 900x600\n"
          "  --csv FILE           write the measured points to FILE as CSV (UTF-8)\n"
+         "  FILE -               --plot - (PNG) and --csv - write to standard output; one\n"
+         "                       of them at most, and only with -o, which then takes the\n"
+         "                       listing. -o, --plot and --csv write a FIFO or a device\n"
+         "                       (/dev/null) straight; other files are replaced whole\n"
          "  --version            print the program's version\n"
          "\n"
          "Message-box texts go to standard error as lines \"message: TEXT\"; on a\n"
@@ -100,8 +110,12 @@ std::string CliUsageText() {
          "text that is not a number; 4 the port would not open, or the controller\n"
          "library would not load or lacks an operation; 5 the run failed\n"
          "otherwise, e.g. the trace or the listing could not be written (a listing\n"
-         "meant for a file then goes to standard output). Ctrl-C, SIGTERM or a hang-up\n"
-         "during a run requests a STOP.\n";
+         "meant for a file then goes to standard output, an output meant for standard\n"
+         "output is then left out), standard output stopped taking the listing (the run\n"
+         "stops), a file-size limit was reached, or an auto-range run found no range to\n"
+         "measure. Ctrl-C, SIGTERM or a hang-up during a run requests a STOP, also while\n"
+         "a write waits for a reader (status 1); during selfcheck it also answers Cancel\n"
+         "to the questions still to come.\n";
 }
 
 std::string CliHelpText() {

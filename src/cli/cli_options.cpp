@@ -30,6 +30,24 @@ void RequireWholeNumber(std::string_view option, const std::string& text) {
   }
 }
 
+// "WIDTHxHEIGHT".
+void ParsePlotSize(const std::string& text, CliOptions& options) {
+  const std::size_t x = text.find('x');
+  const auto side = [&](std::string_view digits, int& value) {
+    const char* end = digits.data() + digits.size();
+    const auto [ptr, ec] = std::from_chars(digits.data(), end, value);
+    return !digits.empty() && ec == std::errc() && ptr == end && value >= kPlotSideMinimum &&
+           value <= kPlotSideMaximum;
+  };
+  const std::string_view whole = text;
+  if (x == std::string::npos || !side(whole.substr(0, x), options.plotWidth) ||
+      !side(whole.substr(x + 1), options.plotHeight)) {
+    throw UsageError("--plot-size needs WIDTHxHEIGHT, each a whole number from " +
+                     std::to_string(kPlotSideMinimum) + " to " + std::to_string(kPlotSideMaximum) +
+                     ", not '" + text + "'");
+  }
+}
+
 bool ParseAnswer(std::string_view option, const std::string& text) {
   if (text == "yes") return true;
   if (text == "no") return false;
@@ -56,7 +74,8 @@ std::string CommandWord(CliCommand command) {
 
 // The command an option belongs to; None for the options every command takes.
 CliCommand CommandTaking(const std::string& option) {
-  if (option == "--set" || option == "--plot" || option == "--csv") return CliCommand::Measure;
+  if (option == "--set" || option == "--plot" || option == "--csv" || option == "--plot-size")
+    return CliCommand::Measure;
   if (option == "--phase1" || option == "--phase2") return CliCommand::SelfCheck;
   return CliCommand::None;
 }
@@ -90,6 +109,8 @@ void ApplyCommandOption(const CommandOption& option, CliCommand command, CliOpti
   } else if (option.name == "--plot" || option.name == "--csv") {
     if (option.value.empty()) throw UsageError(option.name + " needs a file name");
     (option.name == "--plot" ? options.plotFile : options.csvFile) = option.value;
+  } else if (option.name == "--plot-size") {
+    ParsePlotSize(option.value, options);
   } else if (option.name == "--phase1") {
     options.phase1 = ParseAnswer(option.name, option.value);
   } else if (option.name == "--phase2") {

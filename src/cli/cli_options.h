@@ -9,6 +9,10 @@ namespace semitest {
 
 enum class CliCommand { None, Measure, SelfCheck };
 
+// The sides --plot-size accepts, in pixels.
+inline constexpr int kPlotSideMinimum = 16;
+inline constexpr int kPlotSideMaximum = 8192;
+
 struct CliOptions {
   CliCommand command = CliCommand::None;  // None only with --help or --version
   bool help = false;
@@ -34,6 +38,10 @@ struct CliOptions {
   std::string outputFile;
   std::string plotFile;  // --plot: a picture of the curves
   std::string csvFile;   // --csv: the points as CSV
+  // --plot-size: the picture's width and height in pixels (points for PDF);
+  // 0 for the default size.
+  int plotWidth = 0;
+  int plotHeight = 0;
 };
 
 // The arguments after the program name: the command word and its options, in

@@ -1,35 +1,14 @@
 #include "cli/cli_session.h"
 
-#include <filesystem>
-
 #include "app/core/app_messages.h"
 #include "app/core/command_line.h"
 #include "app/core/port_operations.h"
 #include "app/core/wait_time.h"
+#include "cli/output_files.h"
 #include "link/core/number_text.h"
 #include "sim/instrument_choice.h"
 
 namespace semitest {
-namespace {
-
-// Whether two file names lead to the same file, existing or about to be made.
-bool NameTheSameFile(const std::string& a, const std::string& b) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  if (fs::equivalent(a, b, error)) return true;
-  const fs::path canonicalA = fs::weakly_canonical(fs::absolute(a, error), error);
-  if (error) return false;
-  const fs::path canonicalB = fs::weakly_canonical(fs::absolute(b, error), error);
-  return !error && canonicalA == canonicalB;
-}
-
-bool FolderOfFileExists(const std::string& path) {
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  std::error_code error;
-  return folder.empty() || std::filesystem::is_directory(folder, error);
-}
-
-}  // namespace
 
 bool ChooseInstrument(const CliOptions& options, const std::string& defaultDevice,
                       SimulatedInstrument& instrument) {
@@ -45,18 +24,11 @@ bool ChooseInstrument(const CliOptions& options, const std::string& defaultDevic
   return named;
 }
 
-void CheckOutputFiles(const CliOptions& options) {
-  if (options.outputFile.empty()) return;
-  if (!FolderOfFileExists(options.outputFile))
-    throw UsageError("-o: the folder of " + options.outputFile + " does not exist");
-  if (!options.traceFile.empty() && NameTheSameFile(options.outputFile, options.traceFile))
-    throw UsageError("--trace and -o name the same file, " + options.outputFile);
-}
-
 CliSession::CliSession(const CliOptions& options, const std::string& defaultDevice)
     : options_(options) {
   deviceNamed_ = ChooseInstrument(options, defaultDevice, instrument_);
-  CheckOutputFiles(options);
+  if (const std::optional<std::string> problem = OutputFilesProblem(options))
+    throw UsageError(*problem);
   const std::optional<InstrumentChoice> choice =
       ParseInstrumentChoice(options.instrument.empty() ? "sim" : options.instrument, nullptr);
   if (choice && !choice->library.empty()) {

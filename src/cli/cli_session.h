@@ -23,10 +23,6 @@ namespace semitest {
 bool ChooseInstrument(const CliOptions& options, const std::string& defaultDevice,
                       SimulatedInstrument& instrument);
 
-// -o: its folder exists, and it is not the trace (the listing would replace
-// the trace at the end of the run). Throws UsageError.
-void CheckOutputFiles(const CliOptions& options);
-
 // A controller library (--instrument lib:PATH) that will not load or lacks
 // an operation: what() names what is wrong.
 class ControllerLibraryError : public std::runtime_error {

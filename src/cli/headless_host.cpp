@@ -1,8 +1,27 @@
 #include "cli/headless_host.h"
 
+#include <string_view>
+
 #include "cli/live_output.h"
+#include "measure/core/diode_autorange_sweep.h"
+#include "measure/core/diode_sweeps.h"
+#include "measure/core/fet_sweeps.h"
+#include "measure/core/transistor_sweep.h"
 
 namespace semitest {
+namespace {
+
+bool IsUserStopMessage(std::string_view text) {
+  for (const std::string_view stop :
+       {kSmallDiodeStopMessage, kPowerDiodeStopMessage, kAutoRangeStopMessage,
+        kTransistorStopMessage, kPowerFetStopMessage, kSmallFetStopMessage,
+        kFetCrossingStopMessage}) {
+    if (text == stop) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 HeadlessHost::HeadlessHost(InstrumentState& state, std::ostream& messages,
                            std::function<std::string()> generatedAt)
@@ -24,6 +43,7 @@ void HeadlessHost::SetProgressPosition(int position) {
 }
 
 void HeadlessHost::ShowMessage(const std::string& text) {
+  if (stopNotByUser_ && IsUserStopMessage(text)) return;
   if (live_) live_->MessageComing();
   messages_ << "message: " << text << '\n' << std::flush;
 }

@@ -25,6 +25,11 @@ class HeadlessHost : public SweepHost {
   // Told of every line, progress step and message as the sweep makes it.
   void SetLiveOutput(LiveOutput* live) { live_ = live; }
 
+  // The STOP that comes is not the user's (the listing's reader went away):
+  // the sweep's message that the user stopped the measurement is left out,
+  // and the runner says what happened instead.
+  void StopNotByUser() { stopNotByUser_ = true; }
+
   const std::vector<std::string>& Listing() const { return listing_; }
   bool CH1CheckBox() const { return ch1Checked_; }
   bool CH2CheckBox() const { return ch2Checked_; }
@@ -73,6 +78,7 @@ class HeadlessHost : public SweepHost {
   int waitsStarted_ = 0;
   int ch1Selection_ = 0;
   int ch2Selection_ = 0;
+  bool stopNotByUser_ = false;
 };
 
 }  // namespace semitest

@@ -4,7 +4,7 @@ namespace semitest {
 
 bool HeadlessSelfCheckHost::ConfirmYesCancel(const std::string& question) {
   messages_ << "question: " << question << '\n' << std::flush;
-  if (answers_.empty()) return false;
+  if (answers_.empty() || (checkEnded_ && checkEnded_())) return false;
   const bool yes = answers_.front();
   answers_.pop_front();
   return yes;

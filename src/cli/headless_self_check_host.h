@@ -26,6 +26,10 @@ class HeadlessSelfCheckHost : public SelfCheckHost {
   void SetPhaseHandler(std::function<void(SelfCheckPhase)> handler) {
     onPhase_ = std::move(handler);
   }
+  // Whether the whole check is to end (a stop signal): every question
+  // still to come is answered with Cancel, so no later phase drives the
+  // outputs.
+  void SetCheckEnded(std::function<bool()> ended) { checkEnded_ = std::move(ended); }
 
   const std::vector<std::string>& Listing() const { return listing_; }
   int WaitsStarted() const { return waitsStarted_; }
@@ -67,6 +71,7 @@ class HeadlessSelfCheckHost : public SelfCheckHost {
   std::function<void()> onEvents_;
   std::function<void(int, int)> applyRanges_;
   std::function<void(SelfCheckPhase)> onPhase_;
+  std::function<bool()> checkEnded_;
   std::vector<std::string> listing_;
   int ch1Selection_ = 0;
   int ch2Selection_ = 0;

@@ -1,5 +1,7 @@
 #include "cli/interrupt.h"
 
+#include <signal.h>
+
 #include <csignal>
 
 namespace semitest {
@@ -7,24 +9,41 @@ namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
 
-extern "C" void OnInterrupt(int signal) {
+extern "C" void OnInterrupt(int) {
   interrupted = 1;
-  std::signal(signal, SIG_DFL);
+}
+
+void RequestStopOn(int signal, bool unlessIgnored) {
+  struct sigaction action {};
+  action.sa_handler = OnInterrupt;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART, no SA_RESETHAND
+  if (unlessIgnored) {
+    struct sigaction previous {};
+    if (sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) return;
+  }
+  sigaction(signal, &action, nullptr);
+}
+
+void Ignore(int signal) {
+  struct sigaction action {};
+  action.sa_handler = SIG_IGN;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
 }
 
 }  // namespace
 
 void InstallInterruptHandler() {
-  // A run started in the background with SIGINT ignored keeps ignoring it.
-  if (std::signal(SIGINT, OnInterrupt) == SIG_IGN) std::signal(SIGINT, SIG_IGN);
-  std::signal(SIGTERM, OnInterrupt);
-  // A closed terminal or a dropped remote session: stop as for Ctrl-C rather
-  // than die with the outputs live. Under nohup SIGHUP stays ignored.
-  if (std::signal(SIGHUP, OnInterrupt) == SIG_IGN) std::signal(SIGHUP, SIG_IGN);
+  RequestStopOn(SIGINT, true);
+  RequestStopOn(SIGTERM, false);
+  // A closed terminal or a dropped remote session: stop as for Ctrl-C.
+  RequestStopOn(SIGHUP, true);
 }
 
-void IgnoreBrokenPipes() {
-  std::signal(SIGPIPE, SIG_IGN);
+void IgnoreWriteFailureSignals() {
+  Ignore(SIGPIPE);
+  Ignore(SIGXFSZ);
 }
 
 bool InterruptRequested() {

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "cli/output_files.h"
 #include "cli/run_cli.h"
 
 namespace semitest {
@@ -29,7 +30,7 @@ int WriteListing(const std::vector<std::string>& lines, const std::string& outpu
   }
   std::string reason;
   try {
-    if (WriteFileAtomically(outputFile, encode(lines).bytes, &reason)) return status;
+    if (WriteOutputFile(outputFile, encode(lines).bytes, out, &reason)) return status;
   } catch (const std::exception& e) {
     reason = e.what();
   }

@@ -18,7 +18,8 @@ EncodedListing EncodeAsSaved(const std::vector<std::string>& lines);
 
 // Writes the listing of a run and returns the exit status: `status` when it
 // was written, kCliFailed otherwise. Without an output file the lines go to
-// `out` in UTF-8 with LF. With one they are written to it through `encode`;
+// `out` in UTF-8 with LF. With one they are written to it through `encode`
+// (see WriteOutputFile: a FIFO or a device is written straight);
 // when that fails for any reason the reason goes to `err` and the lines to
 // `out` instead, so nothing measured is lost.
 int WriteListing(const std::vector<std::string>& lines, const std::string& outputFile,

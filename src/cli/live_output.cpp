@@ -1,5 +1,6 @@
 #include "cli/live_output.h"
 
+#include <cerrno>
 #include <cstdio>
 
 namespace semitest {
@@ -42,8 +43,10 @@ LiveOutput::LiveOutput(std::ostream* listing, std::ostream& err, bool progressLi
 void LiveOutput::LineAppended(const std::string& line) {
   if (listing_ == nullptr || listingFailed_) return;
   Clear();
+  errno = 0;
   *listing_ << line << '\n' << std::flush;
   listingFailed_ = !*listing_;
+  if (listingFailed_) listingError_ = errno;
   Draw();
 }
 

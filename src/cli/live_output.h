@@ -37,6 +37,9 @@ class LiveOutput {
 
   // Whether `listing` stopped taking lines (a closed pipe, a full disk).
   bool ListingFailed() const { return listingFailed_; }
+  // The system's error number of the failed write (EPIPE, ENOSPC, EINTR...);
+  // 0 when the stream did not say.
+  int ListingError() const { return listingError_; }
 
  private:
   void Draw();
@@ -52,6 +55,7 @@ class LiveOutput {
   int total_ = -1;  // -1: no progress yet
   std::size_t drawnLength_ = 0;
   bool listingFailed_ = false;
+  int listingError_ = 0;
 };
 
 }  // namespace semitest

@@ -4,83 +4,67 @@
 #include <cctype>
 #include <filesystem>
 
-#include "data/core/listing_file.h"
+#include "cli/output_files.h"
 #include "plot/core/listing_reader.h"
 #include "plot/core/plot_csv.h"
 
 namespace semitest {
 namespace {
 
-std::string LowerExtension(const std::string& fileName) {
+// "png", "svg", "pdf" or another lower-case extension; PNG on standard output.
+std::string PictureFormat(const std::string& fileName) {
+  if (fileName == kStandardOutputName) return "png";
   std::string extension = std::filesystem::path(fileName).extension().string();
+  if (!extension.empty()) extension.erase(0, 1);
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return extension;
 }
 
-bool FolderExists(const std::string& fileName) {
-  const std::filesystem::path folder = std::filesystem::path(fileName).parent_path();
-  std::error_code error;
-  return folder.empty() || std::filesystem::is_directory(folder, error);
-}
-
-bool SameFile(const std::string& a, const std::string& b) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  if (fs::equivalent(a, b, error)) return true;
-  const fs::path canonicalA = fs::weakly_canonical(fs::absolute(a, error), error);
-  const fs::path canonicalB = fs::weakly_canonical(fs::absolute(b, error), error);
-  return !error && canonicalA == canonicalB;
+// The run's CSV or picture, or false with the reason.
+bool Write(const std::string& what, const std::string& file, const std::string& bytes,
+           std::ostream& out, bool standardOutputTaken, std::ostream& err) {
+  std::string reason;
+  if (file == kStandardOutputName && standardOutputTaken) {
+    reason = "standard output holds the listing instead";
+  } else if (WriteOutputFile(file, bytes, out, &reason)) {
+    return true;
+  }
+  err << "semitest-cli: could not write the " << what << ": " << reason << '\n';
+  return false;
 }
 
 }  // namespace
 
-std::optional<std::string> PlotOptionsProblem(const std::string& plotFile,
-                                              const std::string& csvFile,
-                                              const std::vector<std::string>& otherFiles,
-                                              bool canPlot) {
-  if (!plotFile.empty()) {
-    if (!canPlot) return "--plot: this build of semitest-cli draws no pictures (built without Qt)";
-    const std::string extension = LowerExtension(plotFile);
-    if (extension != ".png" && extension != ".svg" && extension != ".pdf")
-      return "--plot: name a .png, .svg or .pdf file, not " + plotFile;
-    if (!FolderExists(plotFile)) return "--plot: the folder of " + plotFile + " does not exist";
-  }
-  if (!csvFile.empty() && !FolderExists(csvFile))
-    return "--csv: the folder of " + csvFile + " does not exist";
-  std::vector<std::pair<std::string, std::string>> named;
-  if (!plotFile.empty()) named.emplace_back("--plot", plotFile);
-  if (!csvFile.empty()) named.emplace_back("--csv", csvFile);
-  for (std::size_t i = 0; i < named.size(); ++i) {
-    for (std::size_t j = i + 1; j < named.size(); ++j) {
-      if (SameFile(named[i].second, named[j].second))
-        return named[i].first + " and " + named[j].first + " name the same file, " +
-               named[i].second;
-    }
-    for (const std::string& other : otherFiles) {
-      if (!other.empty() && SameFile(named[i].second, other))
-        return named[i].first + " names a file the run writes already, " + other;
-    }
-  }
+std::optional<std::string> PlotOptionsProblem(const CliOptions& options, bool canPlot) {
+  if (options.plotWidth != 0 && options.plotFile.empty())
+    return std::string("--plot-size: it is the size of --plot's picture; give --plot too");
+  if (options.plotFile.empty()) return std::nullopt;
+  if (!canPlot) return "--plot: this build of semitest-cli draws no pictures (built without Qt)";
+  const std::string format = PictureFormat(options.plotFile);
+  if (format != "png" && format != "svg" && format != "pdf")
+    return "--plot: name a .png, .svg or .pdf file, not " + options.plotFile;
   return std::nullopt;
 }
 
 bool WritePlotOutputs(const std::vector<std::string>& listing, const ListingContext& context,
-                      const std::string& plotFile, const std::string& csvFile,
-                      const PlotWriter& writePlot, std::ostream& err) {
+                      const CliOptions& options, const PlotDrawer& draw, std::ostream& out,
+                      bool standardOutputTaken, std::ostream& err) {
   bool written = true;
-  if (!csvFile.empty()) {
+  if (!options.csvFile.empty()) {
     ListingReader reader(context);
     for (const std::string& line : listing) reader.Feed(line);
-    std::string reason;
-    if (!WriteFileAtomically(csvFile, PlotCsv(reader.Model(), context), &reason)) {
-      err << "semitest-cli: could not write the CSV: " << reason << '\n';
-      written = false;
-    }
+    written = Write("CSV", options.csvFile, PlotCsv(reader.Model(), context), out,
+                    standardOutputTaken, err) &&
+              written;
   }
-  if (!plotFile.empty()) {
+  if (!options.plotFile.empty()) {
+    std::string picture;
     std::string reason = "no drawing library";
-    if (!writePlot || !writePlot(listing, context, plotFile, &reason)) {
+    if (draw && draw(listing, context, PictureFormat(options.plotFile), options.plotWidth,
+                     options.plotHeight, &picture, &reason)) {
+      written = Write("plot", options.plotFile, picture, out, standardOutputTaken, err) && written;
+    } else {
       err << "semitest-cli: could not write the plot: " << reason << '\n';
       written = false;
     }

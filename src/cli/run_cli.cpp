@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <map>
 #include <optional>
 
@@ -74,7 +77,11 @@ RunRequest ParseRequest(const CliOptions& options) {
 struct RunOutcome {
   int status = kCliFinished;  // finished, stopped, not a number or port not opened
   std::vector<std::string> listing;
-  bool listingFailed = false;  // standard output stopped taking the lines
+  bool listingFailed = false;    // standard output stopped taking the lines
+  int listingError = 0;          // why, when the system said
+  bool noRangeMeasured = false;  // an auto-range run whose probes left no range to measure
+
+  bool Measured() const { return status == kCliFinished || status == kCliStopped; }
 };
 
 // Run: program start, Port Open, the ranges, START Measure. Exit is the
@@ -92,9 +99,13 @@ RunOutcome RunMeasurement(const RunRequest& request, const CliOptions& options, 
   HeadlessHost host(state, err, hooks.generatedAt ? hooks.generatedAt : CurrentGeneratedAtText);
   host.SetLiveOutput(&live);
   host.SetEventHandler([&] {
-    if (session.StopWanted(host.WaitsStarted(), hooks)) state.StopRequested = true;
-    // Nobody reads the listing any more: no point measuring on.
-    if (live.ListingFailed()) state.StopRequested = true;
+    if (session.StopWanted(host.WaitsStarted(), hooks)) {
+      state.StopRequested = true;
+    } else if (live.ListingFailed() && !state.StopRequested) {
+      // Nobody reads the listing any more: no point measuring on.
+      host.StopNotByUser();
+      state.StopRequested = true;
+    }
   });
 
   host.SetRangeSelections(options.ch1Range, options.ch2Range);
@@ -107,6 +118,10 @@ RunOutcome RunMeasurement(const RunRequest& request, const CliOptions& options, 
   try {
     StartMeasure(context, request.type, options.ch1Range, options.ch2Range, timer);
     outcome.status = state.StopRequested ? kCliStopped : kCliFinished;
+    // The sweep sets its progress maximum to the points of the ranges it measures.
+    outcome.noRangeMeasured = outcome.status == kCliFinished &&
+                              request.type == DeviceType::DiodeAutoRange &&
+                              host.ProgressMaximum() == 0;
   } catch (const ConversionError& e) {
     host.ShowMessage(e.what());
     outcome.status = kCliNotANumber;
@@ -114,43 +129,64 @@ RunOutcome RunMeasurement(const RunRequest& request, const CliOptions& options, 
   live.Finish();
   outcome.listing = host.Listing();
   outcome.listingFailed = live.ListingFailed();
+  outcome.listingError = live.ListingError();
   return outcome;
 }
 
+// What the report leaves: the exit status, and whether the listing took
+// standard output from an output meant for "-".
+struct Report {
+  int status = kCliFinished;
+  bool listingOnStandardOutput = false;
+};
+
+std::string ListingFailure(const RunOutcome& outcome) {
+  std::string text = "semitest-cli: could not write the listing to standard output";
+  if (outcome.listingError != 0) text += std::string(": ") + std::strerror(outcome.listingError);
+  if (outcome.status == kCliStopped) text += "; the measurement was stopped";
+  return text + "\n";
+}
+
 // Report: the listing file of a run that measured, and the exit status.
-int Report(const CliOptions& options, const RunOutcome& outcome, bool traceKept, std::ostream& out,
-           std::ostream& err) {
-  int status = outcome.status;
+Report ReportRun(const CliOptions& options, const RunOutcome& outcome, bool traceKept,
+                 std::ostream& out, std::ostream& err) {
+  Report report{outcome.status};
+  if (outcome.noRangeMeasured) {
+    err << "semitest-cli: no range to measure: every probe stayed at or below the start "
+           "voltage (SDStartComboBox), so the listing holds its header only\n";
+    report.status = kCliFailed;
+  }
   if (outcome.listingFailed) {
-    err << "semitest-cli: could not write the listing to standard output\n";
-    status = kCliFailed;
-  } else if (!options.outputFile.empty() && (status == kCliFinished || status == kCliStopped)) {
-    status = WriteListing(outcome.listing, options.outputFile, out, err, status);
+    err << ListingFailure(outcome);
+    // A stop signal that ended a write blocked on a reader that stopped
+    // reading is the user's stop.
+    if (outcome.listingError != EINTR || outcome.status != kCliStopped) report.status = kCliFailed;
+  } else if (!options.outputFile.empty() && outcome.Measured()) {
+    // When the file cannot be written the listing goes to standard output.
+    report.listingOnStandardOutput =
+        WriteListing(outcome.listing, options.outputFile, out, err, kCliFinished) != kCliFinished;
+    if (report.listingOnStandardOutput) report.status = kCliFailed;
   }
   // A run that measured needs its trace in full; one that never measured
   // keeps the status that says why.
-  const bool measured = outcome.status == kCliFinished || outcome.status == kCliStopped;
-  return traceKept || !measured ? status : kCliFailed;
+  if (!traceKept && outcome.Measured()) report.status = kCliFailed;
+  return report;
 }
 
 int RunMeasureCommand(const CliOptions& options, std::ostream& out, std::ostream& err,
                       const CliHooks& hooks) {
   const RunRequest request = ParseRequest(options);
-  if (const auto problem =
-          PlotOptionsProblem(options.plotFile, options.csvFile,
-                             {options.outputFile, options.traceFile}, bool(hooks.writePlot))) {
+  if (const auto problem = PlotOptionsProblem(options, bool(hooks.drawPlot)))
     throw UsageError(*problem);
-  }
   CliSession session(options, DeviceForDeviceType(MenuIndex(request.type)));
   const RunOutcome outcome = RunMeasurement(request, options, session, out, err, hooks);
   const bool traceKept = session.Finish(err);
-  const int status = Report(options, outcome, traceKept, out, err);
-  const bool measured = outcome.status == kCliFinished || outcome.status == kCliStopped;
-  if (!measured) return status;
+  const Report report = ReportRun(options, outcome, traceKept, out, err);
+  if (!outcome.Measured()) return report.status;
   const bool plotsKept =
-      WritePlotOutputs(outcome.listing, ListingContext{options.ch1Range, options.ch2Range},
-                       options.plotFile, options.csvFile, hooks.writePlot, err);
-  return plotsKept ? status : kCliFailed;
+      WritePlotOutputs(outcome.listing, ListingContext{options.ch1Range, options.ch2Range}, options,
+                       hooks.drawPlot, out, report.listingOnStandardOutput, err);
+  return plotsKept ? report.status : kCliFailed;
 }
 
 int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -188,15 +224,15 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   }
 }
 
-int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err, PlotWriter writePlot) {
+int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err, PlotDrawer drawPlot) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   InstallInterruptHandler();
-  IgnoreBrokenPipes();
+  IgnoreWriteFailureSignals();
   CliHooks hooks;
   hooks.interruptRequested = InterruptRequested;
   hooks.progressLine = isatty(STDERR_FILENO) == 1;
-  hooks.writePlot = std::move(writePlot);
+  hooks.drawPlot = std::move(drawPlot);
   return RunCli(args, out, err, hooks);
 }
 

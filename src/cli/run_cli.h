@@ -27,7 +27,7 @@ struct CliHooks {
   // Redraw a progress line on `err` (standard error is a terminal).
   bool progressLine = false;
   // Draws --plot pictures; without it --plot is refused.
-  PlotWriter writePlot;
+  PlotDrawer drawPlot;
 };
 
 // The whole runner: `args` without the program name; the listing (without -o,
@@ -37,6 +37,6 @@ struct CliHooks {
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
            const CliHooks& hooks = {});
 int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err,
-           PlotWriter writePlot = nullptr);
+           PlotDrawer drawPlot = nullptr);
 
 }  // namespace semitest

@@ -33,6 +33,10 @@ int RunSelfCheckCommand(const CliOptions& options, std::ostream& out, std::ostre
   host.SelectCH1Range(options.ch1Range);
   host.SelectCH2Range(options.ch2Range);
   host.SetRangeApplier([&](int ch1, int ch2) { ApplyRangeSelection(state, ch1, ch2, rangeView); });
+  // A STOP ends the running phase only (as the STOP button does); a stop
+  // signal ends the whole check.
+  const auto signalled = [&] { return hooks.interruptRequested && hooks.interruptRequested(); };
+  host.SetCheckEnded(signalled);
   host.SetEventHandler([&] {
     if (session.StopWanted(host.WaitsStarted(), hooks)) state.StopRequested = true;
   });
@@ -59,8 +63,9 @@ int RunSelfCheckCommand(const CliOptions& options, std::ostream& out, std::ostre
   state.PortData = SelfCal(context, state.PortHandle, state.WaitTime, state.PortData, &outcome);
 
   const bool traceKept = session.Finish(err);
-  const int status = WriteListing(host.Listing(), options.outputFile, out, err,
-                                  outcome.AnyPhaseStopped() ? kCliStopped : kCliFinished);
+  const int status =
+      WriteListing(host.Listing(), options.outputFile, out, err,
+                   outcome.AnyPhaseStopped() || signalled() ? kCliStopped : kCliFinished);
   return traceKept ? status : kCliFailed;
 }
 

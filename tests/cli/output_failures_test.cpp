@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -129,6 +130,37 @@ TEST_F(OutputFailuresTest, AFullDiskEndsTheRunWithItsListingKept) {
   std::ifstream in(listing);
   std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(kept, "an older listing");
+}
+
+// The runner itself under a file-size limit (ulimit -f, which binds root):
+// the signal the system sends at the limit does not end it half-way with the
+// outputs driven and a temporary file left; the writes fail as on a full
+// disk, the listing goes to standard output (a pipe, not limited) and the
+// status is 5.
+TEST_F(OutputFailuresTest, AFileSizeLimitIsAFullDiskForTheRunner) {
+  const std::string status = Path("status");
+  const std::string command = "( ulimit -f 2; '" + std::string(SEMITEST_CLI_PATH) +
+                              "' measure diode-ch2 --virtual-time -o '" + Path("listing.txt") +
+                              "' --trace '" + Path("trace.txt") + "' 2>'" + Path("err") +
+                              "'; echo $? >&3 ) 3>'" + status + "' | cat >'" + Path("out") + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ifstream statusIn(status);
+  int runnerStatus = -1;
+  statusIn >> runnerStatus;
+  EXPECT_EQ(runnerStatus, 5);
+  std::ifstream errIn(Path("err"));
+  const std::string err((std::istreambuf_iterator<char>(errIn)), std::istreambuf_iterator<char>());
+  EXPECT_THAT(err, HasSubstr("semitest-cli: could not write the trace to "));
+  EXPECT_THAT(err, HasSubstr("semitest-cli: could not write " + Path("listing.txt")));
+  std::ifstream outIn(Path("out"));
+  const std::string out((std::istreambuf_iterator<char>(outIn)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(Lines(out), 28u);  // header and 20 points
+  // No listing file, no temporary one: the trace and the captured streams.
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder_))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"err", "out", "plain", "status", "trace.txt"}));
 }
 
 }  // namespace

@@ -88,5 +88,17 @@ TEST(RunCliAutoRange, StopWhileProbingEndsWithStatus1AndTheHeaderOnly) {
   EXPECT_EQ(r.lines.size(), 6u);
 }
 
+// A start voltage above what the junction reaches at 12 mA leaves no range to
+// measure: the run says so and fails, its header kept.
+TEST(RunCliAutoRange, NoRangeToMeasureIsAFailureWithAMessage) {
+  const Result r = RunAutoRange({"--set", "SDStartComboBox=0.9", "--set", "SDEndComboBox=1.0"});
+  EXPECT_EQ(r.status, 5);
+  EXPECT_EQ(r.err,
+            "semitest-cli: no range to measure: every probe stayed at or below the start voltage "
+            "(SDStartComboBox), so the listing holds its header only\n");
+  EXPECT_TRUE(StopVoltages(r.lines).empty());
+  EXPECT_EQ(r.lines.size(), 7u);  // the header and the column line
+}
+
 }  // namespace
 }  // namespace semitest

@@ -414,9 +414,10 @@ TEST_F(RunCliTest, StandardOutputThatFailsStopsTheRun) {
       {"measure", "diode-ch2", "--virtual-time", "--set", "MptsComboBox=6", "--trace", trace}, out,
       err, hooks);
   EXPECT_EQ(status, 5);
+  // Not the user's STOP: the runner says what happened.
   EXPECT_EQ(err.str(),
-            "message: ユーザーによって測定が中止されました\n"
-            "semitest-cli: could not write the listing to standard output\n");
+            "semitest-cli: could not write the listing to standard output; the measurement was "
+            "stopped\n");
   const std::vector<std::string> ops = Operations(ReadFile(trace));
   EXPECT_EQ(std::count(ops.begin(), ops.end(), "ADDataGet"), 2 * 4);  // two points read back
   EXPECT_EQ(ops.back(), "RSPortClose");

@@ -41,9 +41,9 @@ class SelfCheckCommandTest : public testing::TempFolderTest {
  protected:
   SelfCheckCommandTest() : TempFolderTest("semitest-selfcheck-") {}
 
-  Result Run(std::vector<std::string> args) {
+  Result Run(std::vector<std::string> args, const CliHooks& hooks = {}) {
     std::ostringstream out, err;
-    const int status = RunCli(args, out, err);
+    const int status = RunCli(args, out, err, hooks);
     return {status, out.str(), err.str()};
   }
   std::string Read(const std::string& name) { return testing::ReadFile(folder_ / name); }
@@ -117,6 +117,24 @@ TEST_F(SelfCheckCommandTest, AnswersStopsAndStatuses) {
       EXPECT_EQ(SplitLines(r.out, "\n").size(), 102u);
     }
   }
+}
+
+// A stop signal ends the whole check: phase 2 is not started (its question
+// is answered with Cancel), as if its answer had been no.
+TEST_F(SelfCheckCommandTest, AStopSignalEndsTheWholeCheck) {
+  // The signal comes after the first question was answered, in phase 1's
+  // first wait.
+  CliHooks signalled;
+  int asked = 0;
+  signalled.interruptRequested = [&] { return ++asked > 1; };
+  const Result stopped =
+      Run({"selfcheck", "--virtual-time", "--trace", Path("signal.txt")}, signalled);
+  const Result declined = Run({"selfcheck", "--virtual-time", "--stop-at-wait", "1", "--phase2",
+                               "no", "--trace", Path("declined.txt")});
+  EXPECT_EQ(stopped.status, kCliStopped);
+  EXPECT_EQ(stopped.err, kOpenQuestion + kShortQuestion);
+  EXPECT_EQ(Read("signal.txt"), Read("declined.txt"));
+  EXPECT_EQ(stopped.out, declined.out);
 }
 
 // --sim-errors serves measure too: the same run reads differently.

@@ -109,6 +109,37 @@ TEST_F(AtomicWrite, WritesTheTargetOfALink) {
   EXPECT_EQ(Read(target), "new");
 }
 
+// A link whose target does not exist yet creates the target, absolute,
+// relative to the link's folder or at the end of a chain of links.
+TEST_F(AtomicWrite, ALinkToNothingCreatesItsTarget) {
+  fs::create_directory(dir_ / "sub");
+  struct Case {
+    fs::path link;
+    fs::path linkText;
+    fs::path target;
+  } cases[] = {
+      {dir_ / "absolute.txt", dir_ / "made-a.txt", dir_ / "made-a.txt"},
+      {dir_ / "sub" / "relative.txt", "../made-r.txt", dir_ / "made-r.txt"},
+      {dir_ / "chain.txt", "sub/relative-2.txt", dir_ / "sub" / "made-c.txt"},
+  };
+  fs::create_symlink("made-c.txt", dir_ / "sub" / "relative-2.txt");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.link.string());
+    fs::create_symlink(c.linkText, c.link);
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(c.link.string(), "new", &error)) << error;
+    EXPECT_TRUE(fs::is_symlink(c.link));
+    EXPECT_EQ(Read(c.target), "new");
+  }
+  // A loop of links has no target to create.
+  fs::create_symlink("loop-b", dir_ / "loop-a");
+  fs::create_symlink("loop-a", dir_ / "loop-b");
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomically((dir_ / "loop-a").string(), "new", &error));
+  EXPECT_NE(error.find("loop-a"), std::string::npos) << error;
+  EXPECT_TRUE(fs::is_symlink(dir_ / "loop-a"));
+}
+
 TEST_F(AtomicWrite, PathsThatCannotBeWrittenFailWithAReason) {
   Write(dir_ / "plain", "x");
   fs::create_directory(dir_ / "folder");

@@ -1,7 +1,6 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
-#include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,13 +24,24 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-// A link is replaced by writing its target, so the link itself survives.
+// A link is replaced by writing its target, so the link itself survives; a
+// link whose target does not exist yet creates that target. Follows a chain
+// of links link by link (realpath needs the last one to exist). Empty, with
+// errno set, for a chain that loops or a link that cannot be read.
 std::string ResolveLink(const std::string& path) {
-  struct stat info;
-  if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-  char resolved[PATH_MAX];
-  if (realpath(path.c_str(), resolved) == nullptr) return path;
-  return resolved;
+  constexpr int kMostLinks = 40;  // as the kernel allows in one path
+  std::string current = path;
+  for (int followed = 0; followed <= kMostLinks; ++followed) {
+    struct stat info;
+    if (lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+    char target[PATH_MAX];
+    const ssize_t length = readlink(current.c_str(), target, sizeof target - 1);
+    if (length < 0) return {};
+    const std::string next(target, static_cast<std::size_t>(length));
+    current = next.front() == '/' ? next : FolderOf(current) + "/" + next;
+  }
+  errno = ELOOP;
+  return {};
 }
 
 std::string TemporaryNameFor(const std::string& target) {
@@ -77,6 +87,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
   auto fail = [&](int code) { return failWith(Reason(path, code)); };
   if (path.empty()) return fail(ENOENT);
   const std::string target = ResolveLink(path);
+  if (target.empty()) return fail(errno);
 
   struct stat old;
   const bool exists = stat(target.c_str(), &old) == 0;

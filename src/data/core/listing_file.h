@@ -29,7 +29,9 @@ std::optional<std::vector<std::string>> DecodeListing(std::string_view bytes);
 
 // Writes through a temporary file in the same folder and renames it into place, so a
 // failed write leaves any old file intact; the new file keeps the old one's owner and
-// permissions. A link is followed; a folder, pipe or device is refused, not replaced.
+// permissions. A link is followed (one whose target does not exist creates that target);
+// a folder, pipe or device is refused, not replaced. A write that fails, a full disk or
+// a file-size limit included (with SIGXFSZ ignored), leaves no temporary file behind.
 // false with a readable reason in *error.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error);
 

@@ -8,6 +8,10 @@ namespace semitest {
 // library, with its argument order and types. Every operation that takes the
 // port word returns the word as the controller left it; callers pass the
 // latest word to their next call.
+//
+// `wait` is the program's wait time as it stands: the counter GetWaitTime(500)
+// returned at program start, or, once the user set one (the WaitTime dialog,
+// semitest-cli --wait-time), the number entered, passed as it is.
 class Controller {
  public:
   virtual ~Controller() = default;

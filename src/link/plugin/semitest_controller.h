@@ -19,8 +19,12 @@
  * outputs first and returns the word as the driver left it; the program
  * passes the latest word to its next call.
  *
- * `wait` is the RS-232C wait counter that GetWaitTime gave for the user's
- * setting; the driver uses it to pace its serial traffic.
+ * `wait` paces the driver's serial traffic. It is the value the program
+ * holds as its wait time: at start the counter GetWaitTime(500) returned;
+ * after the user sets a wait time (the WaitTime dialog, or semitest-cli
+ * --wait-time) the number the user entered, passed as it is, without a call
+ * to GetWaitTime. A driver that needs a counter from a setting converts it
+ * itself.
  *
  * DAC channels: 0 CH1 voltage, 1 CH1 current limit, 2 CH2 voltage, 3 CH2
  * current limit; codes 0..4096 (4096 = full scale). ADC channels: 4 CH1
@@ -56,8 +60,8 @@ SEMITEST_CONTROLLER_EXPORT void RSBuffClr(int32_t handle);
 /* Closes the port; the handle is not used again. */
 SEMITEST_CONTROLLER_EXPORT void RSPortClose(int32_t handle);
 
-/* The wait counter for the user's setting `value` (the program starts with
- * the counter for 500). */
+/* The wait counter for the setting `value`; called once, at program start,
+ * with 500, and its result passed as `wait` until the user sets a wait time. */
 SEMITEST_CONTROLLER_EXPORT int32_t GetWaitTime(int32_t value);
 
 /* Writes the port word to the digital outputs. */

@@ -109,13 +109,14 @@ bool SavePlot(QCustomPlot& plot, const QString& fileName, int width, int height,
   return SaveBytes(fileName, bytes.toStdString(), error);
 }
 
-bool WritePlotFile(const std::vector<std::string>& lines, const ListingContext& context,
-                   const std::string& fileName, std::string* error) {
+bool DrawPlotPicture(const std::vector<std::string>& lines, const ListingContext& context,
+                     PlotFormat format, int width, int height, std::string* picture,
+                     std::string* error) {
   OffscreenApplication app;
   ListingReader reader(context);
   for (const std::string& line : lines) reader.Feed(line);
   QCustomPlot plot;
-  plot.resize(kPlotWidth, kPlotHeight);
+  plot.resize(width, height);
   PlotRenderer renderer(plot);
   if (reader.Recognised()) {
     renderer.ApplyAxes(reader.Model());
@@ -123,11 +124,26 @@ bool WritePlotFile(const std::vector<std::string>& lines, const ListingContext& 
     renderer.UpdateCurrent(&reader.Model());
   }
   renderer.FitAxes();
-  QString reason;
-  if (SavePlot(plot, QString::fromStdString(fileName), kPlotWidth, kPlotHeight, &reason))
-    return true;
-  if (error != nullptr) *error = reason.toStdString();
-  return false;
+  const QByteArray bytes = Picture(plot, format, width, height);
+  if (bytes.isEmpty()) {
+    if (error != nullptr) *error = "the picture could not be made";
+    return false;
+  }
+  if (picture != nullptr) *picture = bytes.toStdString();
+  return true;
+}
+
+bool WritePlotFile(const std::vector<std::string>& lines, const ListingContext& context,
+                   const std::string& fileName, std::string* error) {
+  const std::optional<PlotFormat> format = PlotFormatOf(QString::fromStdString(fileName));
+  if (!format) {
+    if (error != nullptr) *error = fileName + ": the picture is written as .png, .svg or .pdf";
+    return false;
+  }
+  std::string picture;
+  if (!DrawPlotPicture(lines, context, *format, kPlotWidth, kPlotHeight, &picture, error))
+    return false;
+  return WriteFileAtomically(fileName, picture, error);
 }
 
 }  // namespace semitest

@@ -28,6 +28,13 @@ bool SavePlot(QCustomPlot& plot, const QString& fileName, int width, int height,
 // Writes `bytes` (say a CSV) through a temporary file; false with a reason.
 bool SaveBytes(const QString& fileName, const std::string& bytes, QString* error);
 
+// For semitest-cli --plot: draws the listing `lines` offscreen at `width` x
+// `height` and makes the picture in `format` into *picture. Creates the
+// application object as WritePlotFile does. false with a reason.
+bool DrawPlotPicture(const std::vector<std::string>& lines, const ListingContext& context,
+                     PlotFormat format, int width, int height, std::string* picture,
+                     std::string* error);
+
 // For semitest-cli --plot: draws the listing `lines` offscreen and writes the
 // picture. Creates the application object on Qt's offscreen platform when
 // there is none, so no display is needed. false with a reason.
