@@ -16,21 +16,23 @@ namespace {
 // ellipse).
 constexpr std::size_t kMarkerLimit = 400;
 
-// Pens by the number of points drawn in all, current and dimmed runs
-// together: what a redraw costs grows with the segments stroked, whatever
-// the curves they belong to. Wide antialiased lines cost the raster engine
-// some twenty times more than thin ones, and antialiasing alone some five
-// times more than none; a plot of many points shows no difference.
+// Pens by what is drawn in all, current and dimmed runs together. A wide
+// antialiased pen costs the raster engine about a quarter of a millisecond
+// per curve, however short (200 curves of 5 points took 55 ms), so it is
+// kept for a few curves of few points; beyond, a one-pixel antialiased pen
+// costs some twenty times less, and without antialiasing a plot of many
+// points redraws in a few milliseconds and shows no difference.
 struct LineStyle {
   double width;
   bool antialiased;
 };
 constexpr std::size_t kThickLinePoints = 1500;
+constexpr std::size_t kThickLineCurves = 20;
 constexpr std::size_t kAntialiasedPoints = 15000;
 constexpr LineStyle kLineStyles[] = {{1.5, true}, {1.0, true}, {1.0, false}};
 
-int LineStyleFor(std::size_t points) {
-  if (points <= kThickLinePoints) return 0;
+int LineStyleFor(std::size_t points, std::size_t curves) {
+  if (points <= kThickLinePoints && curves <= kThickLineCurves) return 0;
   if (points <= kAntialiasedPoints) return 1;
   return 2;
 }
@@ -162,7 +164,7 @@ void PlotRenderer::AddPoints(QCPGraph* graph, const Curve& curve, std::size_t fr
 
 void PlotRenderer::ApplyLineStyle() {
   const std::size_t points = (current_ != nullptr ? current_->pointCount : 0) + backgroundPoints_;
-  const int tier = LineStyleFor(points);
+  const int tier = LineStyleFor(points, graphs_.curves.size() + background_.size());
   if (tier == lineStyle_) return;
   lineStyle_ = tier;
   const LineStyle style = kLineStyles[tier];
