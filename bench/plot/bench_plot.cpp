@@ -1,7 +1,8 @@
 // What drawing costs: one point added to the graph while a run appends
 // (amortised over a long run, with an event pass every 10 lines as a sweep's
 // waits make them), and one full redraw of the plot at 1,000, 10,000 and
-// 100,000 points, offscreen, with the graph window's 820 x 600 size.
+// 100,000 points in all, in 10 and in 200 curves, offscreen, with the graph
+// window's 820 x 600 size. A screen shows a frame every 16 ms.
 #include <qcustomplot.h>
 
 #include <QApplication>
@@ -75,13 +76,13 @@ void AddPointWhileRunning(int points) {
               points, ms * 1000.0 / points, ms);
 }
 
-void FullRedraw(int points) {
+void FullRedraw(int curves, int points) {
   QCustomPlot plot;
   plot.resize(820, 560);
   plot.show();
   PlotRenderer renderer(plot);
   ListingReader reader;
-  for (const std::string& line : FamilyListing(10, points / 10)) reader.Feed(line);
+  for (const std::string& line : FamilyListing(curves, points / curves)) reader.Feed(line);
   renderer.ApplyAxes(reader.Model());
   renderer.UpdateCurrent(&reader.Model());
   renderer.FitAxes();
@@ -93,8 +94,8 @@ void FullRedraw(int points) {
     plot.replot(QCustomPlot::rpImmediateRefresh);
     times.push_back(timer.nsecsElapsed() / 1e6);
   }
-  std::printf("full redraw, %6d points in 10 curves: median %.2f ms, best %.2f ms\n", points,
-              Median(times), *std::min_element(times.begin(), times.end()));
+  std::printf("full redraw, %6d points in %3d curves: median %.2f ms, best %.2f ms\n", points,
+              curves, Median(times), *std::min_element(times.begin(), times.end()));
 }
 
 }  // namespace
@@ -102,7 +103,9 @@ void FullRedraw(int points) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  for (int points : {1000, 10000, 100000}) FullRedraw(points);
+  for (int curves : {10, 200}) {
+    for (int points : {1000, 10000, 100000}) FullRedraw(curves, points);
+  }
   AddPointWhileRunning(100000);
   return 0;
 }

@@ -2,12 +2,18 @@
 // exports; the Graph menu of the main window.
 #include <qcustomplot.h>
 
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -17,6 +23,7 @@
 #include "app/ui/main_window.h"
 #include "data/core/listing_file.h"
 #include "data/ui/measured_data_window.h"
+#include "listing_samples.h"
 #include "measure/core/clock.h"
 #include "measure/ui/diode_forms.h"
 #include "plot/core/plot_csv.h"
@@ -67,6 +74,32 @@ class GraphWindowTest : public QObject {
       lines.removeFirst();
     if (!lines.isEmpty()) lines.removeFirst();
     return lines;
+  }
+  // Draws `lines` as the listing of a run, as the sweep hands them over.
+  void feed(const std::vector<std::string>& lines) {
+    graph().ListingCleared();
+    for (const std::string& line : lines) graph().LineAppended(line);
+    graph().Flush();
+  }
+  // A small-signal diode listing whose currents rise to `milliamps`.
+  static std::vector<std::string> diodeListing(double milliamps) {
+    std::vector<std::string> lines = testing::Head();
+    lines.insert(lines.end(),
+                 {"! Measured Data: Use CH2 0-12.50  mA", "! Number of the Points :  5 pts",
+                  "Set_V(V)     , Set_I(mA)   ,Measured_V(V), Measured_I(mA)"});
+    for (int i = 0; i < 5; ++i) {
+      const std::string volts = testing::F3(0.2 * i);
+      lines.push_back(volts + " , 2.000 , " + volts + " , " + testing::F3(milliamps * i / 4));
+    }
+    return lines;
+  }
+  QListWidget& runList() {
+    return *graph().findChild<QListWidget*>(QStringLiteral("GraphRunList"));
+  }
+  QStringList runTexts() {
+    QStringList texts;
+    for (int i = 0; i < runList().count(); ++i) texts << runList().item(i)->text();
+    return texts;
   }
   void writeFile(const QString& name, const std::string& bytes) {
     QFile file(name);
@@ -211,8 +244,137 @@ class GraphWindowTest : public QObject {
                                           graph().Current().Model(), graph().Current().Context())));
     // Through the menu, a name without extension is a PNG.
     dialogs_->saveNames = {path("named")};
+    dialogs_->onModal = [](QDialog& dialog) { dialog.accept(); };
     graph().findChild<QAction*>(QStringLiteral("GraphExport"))->trigger();
     QVERIFY(readFile(path("named.png")).startsWith("\x89PNG"));
+  }
+
+  // Export proposes the saved listing's folder and name, asks the picture's
+  // size, and draws the curves without the cursors that follow the mouse.
+  void exportsAtTheListingsNameAndTheChosenSizeWithoutCursors() {
+    run("6");
+    dialogs_->saveNames = {path("diode.txt")};
+    app_->DataWindow().findChild<QAction*>(QStringLiteral("SaveAs1"))->trigger();
+    QVERIFY(QFile::exists(path("diode.txt")));
+
+    dialogs_->saveNames = {path("sized.png")};
+    dialogs_->onModal = [](QDialog& dialog) {
+      QCOMPARE(dialog.objectName(), QStringLiteral("GraphExportSizeDialog"));
+      dialog.findChild<QSpinBox*>(QStringLiteral("GraphExportWidth"))->setValue(640);
+      dialog.findChild<QSpinBox*>(QStringLiteral("GraphExportHeight"))->setValue(480);
+      dialog.accept();
+    };
+    graph().findChild<QAction*>(QStringLiteral("GraphExport"))->trigger();
+    QCOMPARE(dialogs_->saveRequests.back().proposedName, path("diode.png"));
+    QImage picture;
+    QVERIFY(picture.loadFromData(readFile(path("sized.png")), "PNG"));
+    QCOMPARE(picture.size(), QSize(640, 480));
+
+    // Cancelling the size writes nothing.
+    dialogs_->saveNames = {path("cancelled.png")};
+    dialogs_->onModal = [](QDialog& dialog) { dialog.reject(); };
+    graph().findChild<QAction*>(QStringLiteral("GraphExport"))->trigger();
+    QVERIFY(!QFile::exists(path("cancelled.png")));
+
+    graph().SetCursor(PointRef{0, 2});
+    graph().SetReference(PointRef{0, 4});
+    QVERIFY(graph().ExportTo(path("cursors.png"), QSize(640, 480)));
+    graph().SetCursor(std::nullopt);
+    graph().SetReference(std::nullopt);
+    QVERIFY(graph().ExportTo(path("plain.png"), QSize(640, 480)));
+    QVERIFY(readFile(path("cursors.png")) == readFile(path("plain.png")));
+  }
+
+  // Overlays are listed beside the plot with the earlier runs, each can be
+  // hidden and removed, and none of them moves the axes off the current run.
+  void overlaysCanBeHiddenAndRemovedAndTheAxesFollowTheRun() {
+    run("8");
+    writeFile(path("big.txt"), EncodeListing(diodeListing(100), ListingEncoding::Utf8).bytes);
+    const int graphs = graph().Plot().graphCount();
+    QVERIFY(graph().OpenOverlayFile(path("big.txt")));
+    QCOMPARE(graph().Plot().graphCount(), graphs + 1);
+    graph().Flush();
+    QVERIFY2(graph().Plot().yAxis->range().upper < 50,
+             qPrintable(QString::number(graph().Plot().yAxis->range().upper)));
+    QCOMPARE(runTexts().size(), 2);
+    QVERIFY(runTexts()[0].startsWith(QLatin1String("This run: ")));
+    QCOMPARE(runTexts()[1], QStringLiteral("big.txt"));
+
+    runList().item(1)->setCheckState(Qt::Unchecked);
+    QCOMPARE(graph().Plot().graphCount(), graphs);
+    runList().item(1)->setCheckState(Qt::Checked);
+    QCOMPARE(graph().Plot().graphCount(), graphs + 1);
+
+    auto* remove = graph().findChild<QPushButton*>(QStringLiteral("GraphRemoveRun"));
+    runList().setCurrentRow(0);
+    QVERIFY(!remove->isEnabled());  // the current run stays
+    runList().setCurrentRow(1);
+    remove->click();
+    QCOMPARE(graph().OverlayCount(), std::size_t{0});
+    QCOMPARE(graph().Plot().graphCount(), graphs);
+    QCOMPARE(runTexts().size(), 1);
+  }
+
+  // A run of another kind has other axes: the earlier one is listed but not
+  // drawn into the plot, and the cursor never reads it.
+  void earlierRunsOfAnotherKindAreNotDrawn() {
+    feed(testing::FetListing(false, {-2.5, -2.0, -1.5}, {1, 2, 3}));
+    feed(diodeListing(5));
+    QCOMPARE(graph().EarlierRunCount(), std::size_t{1});
+    QCOMPARE(graph().Plot().graphCount(), 2);  // the diode's curve and its hollow circles
+    QCOMPARE(graph().Plot().xAxis->label(), QStringLiteral("Voltage (V)"));
+    QVERIFY2(runTexts().back().endsWith(QLatin1String("(other axes: not drawn)")),
+             qPrintable(runTexts().join(QLatin1Char('\n'))));
+    // A new run of the first kind brings it back.
+    feed(testing::FetListing(false, {-2.0}, {1, 2, 3}));
+    QCOMPARE(graph().Plot().graphCount(), 2 + 3);
+  }
+
+  // A new run clears what the cursors read on the last one.
+  void aRunClearsTheReadout() {
+    run("6");
+    auto* readout = graph().findChild<QLabel*>(QStringLiteral("GraphReadout"));
+    const QString hint = readout->text();
+    graph().SetCursor(PointRef{0, 3});
+    graph().SetReference(PointRef{0, 1});
+    QVERIFY(readout->text().contains(QStringLiteral("ΔV")));
+    run("4");
+    QCOMPARE(readout->text(), hint);
+    QCOMPARE(graph().ReadoutText(), hint);
+  }
+
+  // A listing brought back after a crash is drawn as a saved one is read.
+  void drawsARestoredListing() {
+    QStringList lines;
+    for (const std::string& line : diodeListing(3)) lines << QString::fromStdString(line);
+    app_->DataWindow().RestoreListing(lines);
+    QVERIFY(graph().Current().Recognised());
+    QCOMPARE(graph().Current().Model().pointCount, std::size_t{5});
+    QCOMPARE(graph().Plot().graph(0)->data()->size(), 5);
+    QVERIFY(!graph().Current().Context().ch2Range);
+  }
+
+  // What is not a regular listing file is refused at once, with a reason
+  // that names the limit of a file too large.
+  void refusesAFifoAndAFileTooLargeToOverlay() {
+    const QString fifo = path("fifo.txt");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QFile huge(path("huge.txt"));
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    QVERIFY(huge.resize(static_cast<qint64>(GraphWindow::kOverlayBytesLimit) + 1));  // sparse
+    huge.close();
+    const std::pair<QString, QString> cases[] = {
+        {fifo, QStringLiteral("it is not a regular file")},
+        {path("huge.txt"), QStringLiteral("it is larger than 32 MB")},
+    };
+    for (const auto& [name, reason] : cases) {
+      dialogs_->errors.clear();
+      QVERIFY(!graph().OpenOverlayFile(name));
+      QCOMPARE(dialogs_->errors.size(), 1);
+      QVERIFY2(dialogs_->errors.front().contains(reason), qPrintable(dialogs_->errors.front()));
+    }
+    dialogs_->errors.clear();
+    QCOMPARE(graph().OverlayCount(), std::size_t{0});
   }
 
   void printsThePlot() {

@@ -139,6 +139,20 @@ TEST(CursorReadout, NearestPointAndDeltas) {
   EXPECT_FALSE(NearestPoint(PlotModel{}, 0, 0, 1, 1));
 }
 
+// Two gate curves at one drain voltage differ by their gate voltage, not by a
+// resistance: no ΔV/ΔI between them, while along one curve there is one.
+TEST(CursorReadout, NoResistanceBetweenTwoCurvesAtOneVoltage) {
+  const std::optional<PlotModel> model =
+      ReadListing(testing::FetListing(false, {-2.5, -2.0}, {3, 4, 5}), {0, 0});
+  ASSERT_TRUE(model);
+  const DeltaReadout across = Delta(*model, {0, 1}, {1, 1});
+  EXPECT_EQ(across.deltaVolts, 0.0);
+  EXPECT_NE(across.deltaCurrent, 0.0);
+  EXPECT_FALSE(across.ohms);
+  EXPECT_TRUE(Delta(*model, {0, 1}, {0, 2}).ohms);
+  EXPECT_TRUE(Delta(*model, {0, 1}, {1, 2}).ohms);
+}
+
 TEST(PlotCsv, BytesOfAShortRun) {
   const std::optional<PlotModel> model = ReadListing(SmallDiode({
       DiodeLine("0.000", "0.000", "0.000"),

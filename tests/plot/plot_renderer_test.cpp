@@ -27,6 +27,22 @@ PlotModel ModelOf(const std::vector<std::pair<double, double>>& points, bool log
   return model;
 }
 
+// A family of `curves` curves, each rising over 0 to 1 V.
+PlotModel FamilyOf(std::size_t curves) {
+  PlotModel model;
+  for (std::size_t c = 0; c < curves; ++c) {
+    Curve curve;
+    curve.label = "Ib = " + std::to_string(c);
+    for (int i = 0; i <= 10; ++i) {
+      const double volts = i / 10.0;
+      curve.points.push_back({volts, volts * static_cast<double>(c + 1), volts, kNaN, 0});
+    }
+    model.pointCount += curve.points.size();
+    model.curves.push_back(curve);
+  }
+  return model;
+}
+
 bool FiniteRange(const QCPRange& range) {
   return std::isfinite(range.lower) && std::isfinite(range.upper) && range.lower < range.upper;
 }
@@ -76,6 +92,49 @@ class PlotRendererTest : public QObject {
       }
       QVERIFY(!plot.toPixmap(400, 300).isNull());
     }
+  }
+
+  // The legend stands beside the plot area, never on a point, and names at
+  // most a dozen curves of a large family.
+  void theLegendStaysOutOfThePlotArea() {
+    for (const std::size_t curves : {std::size_t{1}, std::size_t{5}, std::size_t{40}}) {
+      QCustomPlot plot;
+      plot.resize(820, 560);
+      PlotRenderer renderer(plot);
+      const PlotModel model = FamilyOf(curves);
+      renderer.ApplyAxes(model);
+      renderer.SetTitle(QStringLiteral("title"));
+      renderer.UpdateCurrent(&model);
+      renderer.FitAxes();
+      plot.replot(QCustomPlot::rpImmediateRefresh);
+      QVERIFY(plot.legend->itemCount() >= 1);
+      QVERIFY(plot.legend->itemCount() <= 12);
+      QVERIFY(plot.legend->outerRect().isValid());
+      QVERIFY(!plot.legend->outerRect().intersects(plot.axisRect()->rect()));
+      // Beside the plot area, not in place of it.
+      QVERIFY(plot.legend->outerRect().width() < plot.viewport().width() / 4);
+    }
+  }
+
+  // Tick labels use '.' whatever the locale: the listings and the CSV do.
+  void ticksUseADecimalPointInEveryLocale() {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    for (const bool logCurrent : {false, true}) {
+      QCustomPlot plot;
+      plot.resize(820, 560);
+      PlotRenderer renderer(plot);
+      const PlotModel model = ModelOf({{0.05, 0.05}, {0.35, 0.35}}, logCurrent);
+      renderer.ApplyAxes(model);
+      renderer.UpdateCurrent(&model);
+      renderer.FitAxes();
+      plot.replot(QCustomPlot::rpImmediateRefresh);
+      const QStringList labels = QStringList(plot.xAxis->tickVectorLabels().toList()) +
+                                 QStringList(plot.yAxis->tickVectorLabels().toList());
+      QVERIFY(labels.join(QString()).contains(QLatin1Char('.')));
+      QVERIFY2(!labels.join(QString()).contains(QLatin1Char(',')), qPrintable(labels.join(' ')));
+    }
+    QLocale::setDefault(before);
   }
 };
 

@@ -93,6 +93,12 @@ void Application::ConnectGraph(UiDialogs& dialogs) {
   });
   sweepHost_->SetListingListener([this] { graph_->ListingCleared(); },
                                  [this](const std::string& line) { graph_->LineAppended(line); });
+  graph_->SetListingFileSource([this] { return form2_->DataFileName(); });
+  QObject::connect(form2_.get(), &TForm2::listingRestored, graph_.get(), [this] {
+    std::vector<std::string> lines;
+    for (const QString& line : form2_->Lines()) lines.push_back(line.toStdString());
+    graph_->ShowListing(lines);
+  });
   // What arrived last is shown at once when the run ends (a STOP included).
   QObject::connect(session_.get(), &MeasurementSession::runningChanged, graph_.get(),
                    [this](bool running) {

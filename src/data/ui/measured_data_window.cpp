@@ -176,6 +176,7 @@ bool TForm2::RestoreListing(const QStringList& lines) {
   pending_.clear();
   memo_->setPlainText(lines.join(QLatin1Char('\n')));
   memo_->document()->setModified(true);
+  emit listingRestored();
   if (!recoveryFile_) return false;
   if (recoveryFile_->Start(ToUtf8(lines))) return true;
   ReportRecoveryFailure();

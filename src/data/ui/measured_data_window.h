@@ -49,6 +49,10 @@ class TForm2 : public QMainWindow {
   void SetHelpHandler(std::function<void()> handler);
   void SetAboutHandler(std::function<void()> handler);
 
+ signals:
+  // RestoreListing has put a listing in the memo.
+  void listingRestored();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;

@@ -64,7 +64,10 @@ DeltaReadout Delta(const PlotModel& model, PointRef a, PointRef b) {
   readout.deltaVolts = pb.volts - pa.volts;
   readout.deltaCurrent = pb.current - pa.current;
   const std::optional<double> amperes = AmperesPerUnit(model.currentUnit);
-  if (amperes && readout.deltaCurrent != 0)
+  // Two curves at one voltage differ by their parameter, not by a
+  // resistance: 0 Ω there would mislead.
+  const bool acrossCurves = a.curve != b.curve;
+  if (amperes && readout.deltaCurrent != 0 && !(acrossCurves && readout.deltaVolts == 0))
     readout.ohms = readout.deltaVolts / (readout.deltaCurrent * *amperes);
   return readout;
 }

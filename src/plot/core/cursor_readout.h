@@ -24,7 +24,8 @@ std::optional<PointRef> NearestPoint(const PlotModel& model, double x, double y,
 std::optional<double> AmperesPerUnit(const std::string& unit);
 
 // Between two cursors: ΔV in V, ΔI in the model's unit, ΔV/ΔI in Ω (nullopt
-// when ΔI is 0 or the unit is unknown).
+// when ΔI is 0, the unit is unknown, or the cursors lie on two curves at one
+// voltage).
 struct DeltaReadout {
   double deltaVolts = 0;
   double deltaCurrent = 0;

@@ -73,4 +73,10 @@ struct PlotModel {
   std::size_t pointCount = 0;
 };
 
+// Whether two models are drawn on the same axes: the same quantities and
+// units, on the same scale. A run of another kind does not belong in a plot.
+inline bool SameAxes(const PlotModel& a, const PlotModel& b) {
+  return a.xAxis == b.xAxis && a.yAxis == b.yAxis && a.logCurrent == b.logCurrent;
+}
+
 }  // namespace semitest

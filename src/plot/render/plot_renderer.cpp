@@ -15,10 +15,31 @@ namespace {
 // merge into a band and cost more than they show (each is an antialiased
 // ellipse).
 constexpr std::size_t kMarkerLimit = 400;
-// Above this many points a curve is drawn with a one-pixel pen: wider
-// antialiased lines cost the raster engine some twenty times more.
-constexpr std::size_t kThickLineLimit = 150;
-constexpr double kThickPen = 1.5;
+
+// Pens by what is drawn in all, current and dimmed runs together. A wide
+// antialiased pen costs the raster engine about a quarter of a millisecond
+// per curve, however short (200 curves of 5 points took 55 ms), so it is
+// kept for a few curves of few points; beyond, a one-pixel antialiased pen
+// costs some twenty times less, and without antialiasing a plot of many
+// points redraws in a few milliseconds and shows no difference.
+struct LineStyle {
+  double width;
+  bool antialiased;
+};
+constexpr std::size_t kThickLinePoints = 1500;
+constexpr std::size_t kThickLineCurves = 20;
+constexpr std::size_t kAntialiasedPoints = 15000;
+constexpr LineStyle kLineStyles[] = {{1.5, true}, {1.0, true}, {1.0, false}};
+
+int LineStyleFor(std::size_t points, std::size_t curves) {
+  if (points <= kThickLinePoints && curves <= kThickLineCurves) return 0;
+  if (points <= kAntialiasedPoints) return 1;
+  return 2;
+}
+
+// A family of many curves names a few of them, evenly spread: a legend of
+// every curve would be taller than the plot.
+constexpr std::size_t kLegendCurves = 12;
 
 // Points beyond this magnitude are left out: with the margins around them
 // an axis range would leave what a double can hold.
@@ -58,12 +79,6 @@ QString Text(const std::string& text) {
   return QString::fromStdString(text);
 }
 
-// A colour washed towards white, for what lies behind the current run.
-QColor Dimmed(QColor colour) {
-  return QColor::fromRgbF(0.55 + 0.45 * colour.redF() * 0.6, 0.55 + 0.45 * colour.greenF() * 0.6,
-                          0.55 + 0.45 * colour.blueF() * 0.6);
-}
-
 // The auto-range sweep's ranges keep their colour from run to run.
 QColor ColourOf(const Curve& curve, std::size_t index) {
   return PlotRenderer::CurveColour(curve.range >= 0 ? static_cast<std::size_t>(curve.range)
@@ -73,6 +88,9 @@ QColor ColourOf(const Curve& curve, std::size_t index) {
 }  // namespace
 
 PlotRenderer::PlotRenderer(QCustomPlot& plot) : plot_(plot) {
+  // Tick labels with '.' as every listing writes them, not the decimal comma
+  // of the system's locale.
+  plot_.setLocale(QLocale::c());
   plot_.setNoAntialiasingOnDrag(true);
   plot_.setPlottingHint(QCP::phCacheLabels, true);
   plot_.legend->setVisible(true);
@@ -80,8 +98,15 @@ PlotRenderer::PlotRenderer(QCustomPlot& plot) : plot_(plot) {
   // legend out again, which for many dimmed curves costs their square.
   plot_.setAutoAddPlottableToLegend(false);
   plot_.legend->setFont(QFont(plot_.font().family(), 9));
-  plot_.legend->setBrush(QColor(255, 255, 255, 210));
-  plot_.axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
+  // The legend beside the plot area, at its top: inside it would hide points.
+  plot_.axisRect()->insetLayout()->take(plot_.legend);
+  auto* side = new QCPLayoutGrid;
+  plot_.plotLayout()->addElement(0, 1, side);
+  plot_.plotLayout()->setColumnStretchFactor(1, 0.001);
+  side->setMargins(QMargins(0, 10, 6, 10));
+  side->addElement(0, 0, plot_.legend);
+  side->addElement(1, 0, new QCPLayoutElement(&plot_));
+  side->setRowStretchFactors({0.001, 1});
   for (QCPAxis* axis : {plot_.xAxis, plot_.yAxis}) {
     axis->grid()->setSubGridVisible(true);
     axis->grid()->setSubGridPen(QPen(QColor(230, 230, 230), 0, Qt::DotLine));
@@ -104,12 +129,20 @@ QColor PlotRenderer::CurveColour(std::size_t index) {
   return kColours[index % (sizeof kColours / sizeof kColours[0])];
 }
 
+QColor PlotRenderer::BackgroundTone(std::size_t index) {
+  static const QColor kTones[] = {
+      QColor(150, 170, 200), QColor(215, 170, 130), QColor(150, 195, 150), QColor(190, 160, 205),
+      QColor(200, 150, 160), QColor(130, 195, 200), QColor(195, 190, 125), QColor(170, 170, 170)};
+  return kTones[index % (sizeof kTones / sizeof kTones[0])];
+}
+
 QCPGraph* PlotRenderer::NewCurveGraph(const Curve& curve, QColor colour) {
   QCPGraph* graph = plot_.addGraph();
-  graph->setPen(QPen(colour, kThickPen));
+  const LineStyle style = kLineStyles[std::max(lineStyle_, 0)];
+  graph->setPen(QPen(colour, style.width));
+  graph->setAntialiased(style.antialiased);
   graph->setAdaptiveSampling(true);
   graph->setName(Text(curve.label.empty() ? std::string("I-V") : curve.label));
-  graph->addToLegend();
   return graph;
 }
 
@@ -127,11 +160,41 @@ void PlotRenderer::AddPoints(QCPGraph* graph, const Curve& curve, std::size_t fr
     values << at->y();
   }
   graph->addData(keys, values);
-  if (points.size() > kThickLineLimit && graph->pen().widthF() > 1) {
+}
+
+void PlotRenderer::ApplyLineStyle() {
+  const std::size_t points = (current_ != nullptr ? current_->pointCount : 0) + backgroundPoints_;
+  const int tier = LineStyleFor(points, graphs_.curves.size() + background_.size());
+  if (tier == lineStyle_) return;
+  lineStyle_ = tier;
+  const LineStyle style = kLineStyles[tier];
+  for (QCPGraph* graph : graphs_.curves) {
     QPen pen = graph->pen();
-    pen.setWidthF(1);
+    pen.setWidthF(style.width);
     graph->setPen(pen);
+    graph->setAntialiased(style.antialiased);
   }
+  for (QCPGraph* graph : background_) graph->setAntialiased(style.antialiased);
+}
+
+void PlotRenderer::UpdateLegendEntries() {
+  const std::size_t curves = graphs_.curves.size();
+  const std::size_t step = std::max<std::size_t>(1, (curves + kLegendCurves - 1) / kLegendCurves);
+  // Only curves that are new, or all when the spacing changed: each change of
+  // the legend lays it out again.
+  const std::size_t from = step == legendStep_ ? legendCurves_ : 0;
+  for (std::size_t i = from; i < curves; ++i) {
+    QCPGraph* graph = graphs_.curves[i];
+    const bool named = i % step == 0;
+    if (named == plot_.legend->hasItemWithPlottable(graph)) continue;
+    if (named) {
+      graph->addToLegend();
+    } else {
+      graph->removeFromLegend();
+    }
+  }
+  legendStep_ = step;
+  legendCurves_ = curves;
 }
 
 void PlotRenderer::SetMarkers(std::size_t points) {
@@ -147,13 +210,18 @@ void PlotRenderer::ClearCurrent() {
   for (QCPGraph* graph : graphs_.curves) plot_.removeGraph(graph);
   if (graphs_.atLimit != nullptr) plot_.removeGraph(graphs_.atLimit);
   graphs_ = CurrentGraphs{};
+  legendStep_ = 0;
+  legendCurves_ = 0;
 }
 
 void PlotRenderer::UpdateCurrent(const PlotModel* model) {
   if (model != current_ || model == nullptr || (model->curves.size() < graphs_.curves.size())) {
     ClearCurrent();
     current_ = model;
-    if (model == nullptr) return;
+    if (model == nullptr) {
+      ApplyLineStyle();
+      return;
+    }
   }
   const PlotModel& m = *model;
   bool limitChanged = false;
@@ -189,6 +257,8 @@ void PlotRenderer::UpdateCurrent(const PlotModel* model) {
     graphs_.drawn[c] = curve.points.size();
   }
   if (limitChanged) RebuildAtLimit(m);
+  UpdateLegendEntries();
+  ApplyLineStyle();
   SetMarkers(m.pointCount);
   if (graphs_.atLimit != nullptr) {
     // The legend names the hollow circles once there are any.
@@ -217,12 +287,13 @@ void PlotRenderer::RebuildAtLimit(const PlotModel& model) {
 void PlotRenderer::SetBackground(const std::vector<Background>& background) {
   for (QCPGraph* graph : background_) plot_.removeGraph(graph);
   background_.clear();
+  backgroundPoints_ = 0;
+  for (const Background& b : background) backgroundPoints_ += b.model->pointCount;
   for (const Background& b : background) {
     bool named = false;
-    for (std::size_t c = 0; c < b.model->curves.size(); ++c) {
-      const Curve& curve = b.model->curves[c];
+    for (const Curve& curve : b.model->curves) {
       QCPGraph* graph = plot_.addGraph();
-      graph->setPen(QPen(Dimmed(ColourOf(curve, c)), 1.0));
+      graph->setPen(QPen(b.tone, 1.0));
       graph->setAdaptiveSampling(true);
       AddPoints(graph, curve, 0, b.model->logCurrent);
       graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
@@ -234,6 +305,9 @@ void PlotRenderer::SetBackground(const std::vector<Background>& background) {
       background_.push_back(graph);
     }
   }
+  // Every pen follows the new total.
+  lineStyle_ = -1;
+  ApplyLineStyle();
 }
 
 void PlotRenderer::SetTitle(const QString& title) {
@@ -268,9 +342,16 @@ void PlotRenderer::ApplyAxes(const PlotModel& model) {
 void PlotRenderer::FitAxes() {
   bool any = false;
   QCPRange x, y;
+  // The current run sets the ranges once it has a point; dimmed runs and
+  // overlays that reach further are cut off rather than squash it.
+  const bool currentDrawn = std::any_of(graphs_.curves.begin(), graphs_.curves.end(),
+                                        [](QCPGraph* graph) { return !graph->data()->isEmpty(); });
   for (int i = 0; i < plot_.graphCount(); ++i) {
     QCPGraph* graph = plot_.graph(i);
     if (graph->data()->isEmpty()) continue;
+    if (currentDrawn &&
+        std::find(graphs_.curves.begin(), graphs_.curves.end(), graph) == graphs_.curves.end())
+      continue;
     bool found = false;
     const QCPRange keys = graph->getKeyRange(found);
     if (!found) continue;

@@ -15,9 +15,12 @@ namespace semitest {
 
 // Draws plot models into a QCustomPlot: the current run in colour, one graph
 // per curve, its points at the current limit as hollow circles with their own
-// legend entry; earlier runs and overlaid listings dimmed behind it. Graphs
+// legend entry; earlier runs and overlaid listings dimmed behind it, each in a
+// tone of its own. The legend stands beside the plot area, never on the data,
+// and numbers are written with '.' whatever the system's locale. Graphs
 // follow a growing model by appending its new points only, so a run that
-// appends costs per point, not per redraw.
+// appends costs per point, not per redraw. Pens are chosen by the number of
+// points drawn in all, so many short curves cost no more than a few long ones.
 //
 // Curves are drawn as QCustomPlot graphs, which keep their points in voltage
 // order: an I-V curve is a function of its voltage except along the current
@@ -30,15 +33,16 @@ class PlotRenderer {
   // current run). A model of another listing than the last one starts over.
   void UpdateCurrent(const PlotModel* model);
 
-  // The dimmed models, each with the name of its legend entry.
+  // The dimmed models, each with the name of its legend entry and its tone.
   struct Background {
     const PlotModel* model;
     QString name;
+    QColor tone;
   };
   void SetBackground(const std::vector<Background>& background);
 
-  // Axes: labels, logarithmic current for the auto-range sweep, ranges fitted
-  // to everything drawn (with a margin).
+  // Fits the axis ranges (with a margin) to the current run once it has a
+  // point to draw, otherwise to everything drawn.
   void FitAxes();
 
   // Applies the labels and scale type of the model that sets the axes.
@@ -51,6 +55,9 @@ class PlotRenderer {
 
   // The colour of curve `index` of a run.
   static QColor CurveColour(std::size_t index);
+  // The tone of the `index`-th dimmed run or overlay: washed out, and unlike
+  // its neighbours'.
+  static QColor BackgroundTone(std::size_t index);
 
  private:
   struct CurrentGraphs {
@@ -65,11 +72,17 @@ class PlotRenderer {
   void RebuildAtLimit(const PlotModel& model);
   void SetMarkers(std::size_t points);
   void ClearCurrent();
+  void ApplyLineStyle();
+  void UpdateLegendEntries();
 
   QCustomPlot& plot_;
   const PlotModel* current_ = nullptr;
   CurrentGraphs graphs_;
   std::vector<QCPGraph*> background_;
+  std::size_t backgroundPoints_ = 0;
+  int lineStyle_ = -1;            // the pen tier in force (see ApplyLineStyle)
+  std::size_t legendStep_ = 0;    // one curve in this many has a legend entry
+  std::size_t legendCurves_ = 0;  // the curves whose entries are settled
   bool logCurrent_ = false;
   QCPTextElement* title_ = nullptr;
 };

@@ -3,6 +3,8 @@
 #include <qcustomplot.h>
 
 #include <QAction>
+#include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -10,15 +12,19 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
 #include "data/core/listing_file.h"
+#include "plot/core/bounded_file_read.h"
 #include "plot/core/compliance.h"
 #include "plot/core/plot_csv.h"
 #include "plot/render/plot_export.h"
 #include "plot/render/plot_renderer.h"
+#include "plot/ui/export_size_dialog.h"
+#include "plot/ui/run_list_panel.h"
 #include "widgets/ui/ui_dialogs.h"
 
 namespace semitest {
@@ -51,6 +57,12 @@ QString CurrentUnit(const PlotModel& model) {
   return model.currentUnit.empty() ? QStringLiteral("(CH2 range unit)") : Text(model.currentUnit);
 }
 
+QString ReadoutHint() {
+  return QStringLiteral(
+      "Move the mouse over the curves to read a point; click to pin a second cursor; Esc "
+      "releases it.");
+}
+
 }  // namespace
 
 GraphWindow::GraphWindow(UiDialogs& dialogs, QWidget* parent)
@@ -58,15 +70,14 @@ GraphWindow::GraphWindow(UiDialogs& dialogs, QWidget* parent)
       dialogs_(dialogs),
       plot_(new QCustomPlot),
       readout_(new QLabel),
+      runList_(new RunListPanel),
       redrawTimer_(new QTimer(this)) {
   setObjectName(QStringLiteral("GraphWindow"));
   setWindowTitle(QStringLiteral("Graph"));
   plot_->setObjectName(QStringLiteral("GraphPlot"));
   readout_->setObjectName(QStringLiteral("GraphReadout"));
   readout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  readout_->setText(
-      QStringLiteral("Move the mouse over the curves to read a point; click to pin "
-                     "a second cursor; Esc releases it."));
+  readout_->setText(ReadoutHint());
   auto* central = new QWidget;
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins(4, 4, 4, 4);
@@ -74,6 +85,13 @@ GraphWindow::GraphWindow(UiDialogs& dialogs, QWidget* parent)
   layout->addWidget(readout_);
   setCentralWidget(central);
   renderer_ = std::make_unique<PlotRenderer>(*plot_);
+  auto* runs = new QDockWidget(QStringLiteral("Runs"), this);
+  runs->setObjectName(QStringLiteral("GraphRunsDock"));
+  runs->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+  runs->setWidget(runList_);
+  addDockWidget(Qt::RightDockWidgetArea, runs);
+  connect(runList_, &RunListPanel::visibilityChanged, this, &GraphWindow::SetRunVisible);
+  connect(runList_, &RunListPanel::removeRequested, this, &GraphWindow::RemoveRun);
 
   plot_->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
   plot_->setSelectionRectMode(QCP::srmNone);
@@ -140,7 +158,7 @@ GraphWindow::GraphWindow(UiDialogs& dialogs, QWidget* parent)
   redrawTimer_->setSingleShot(true);
   redrawTimer_->setInterval(kRedrawIntervalMs);
   connect(redrawTimer_, &QTimer::timeout, this, &GraphWindow::Redraw);
-  resize(820, 600);
+  resize(1000, 600);
   Redraw();
 }
 
@@ -170,26 +188,37 @@ void GraphWindow::SetContextSource(std::function<ListingContext()> source) {
   contextSource_ = std::move(source);
 }
 
+void GraphWindow::SetListingFileSource(std::function<QString()> source) {
+  listingFileSource_ = std::move(source);
+}
+
 bool GraphWindow::ShowOnStart() const {
   return showOnStart_->isChecked();
 }
 
 void GraphWindow::ListingCleared() {
+  StartListing(contextSource_ ? contextSource_() : ListingContext{});
+}
+
+void GraphWindow::StartListing(const ListingContext& context) {
   redrawTimer_->stop();
   if (current_.Recognised() && current_.Model().pointCount > 0) {
-    earlier_.push_back({current_.Model(), Text("Earlier: " + PlotTitle(current_.Model()))});
+    earlier_.push_back(
+        NewShownRun(current_.Model(), Text("Earlier: " + PlotTitle(current_.Model()))));
     // An unattended session repeats runs without end: the oldest go, so
     // memory and the time of each redraw stay bounded.
     if (earlier_.size() > kEarlierRunsKept) earlier_.pop_front();
   }
   renderer_->UpdateCurrent(nullptr);
-  current_.Reset(contextSource_ ? contextSource_() : ListingContext{});
-  axesSet_ = false;
+  current_.Reset(context);
   userView_ = false;
-  cursor_.reset();
-  reference_.reset();
-  UpdateBackground();
-  Redraw();
+  ClearCursors();
+  RunsChanged();
+}
+
+GraphWindow::ShownRun GraphWindow::NewShownRun(PlotModel model, const QString& name) {
+  return ShownRun{std::move(model), name, PlotRenderer::BackgroundTone(nextTone_++), true,
+                  nextRunId_++};
 }
 
 void GraphWindow::LineAppended(const std::string& line) {
@@ -208,43 +237,98 @@ void GraphWindow::Flush() {
   Redraw();
 }
 
+void GraphWindow::ShowListing(const std::vector<std::string>& lines) {
+  StartListing(ListingContext{});
+  for (const std::string& line : lines) current_.Feed(line);
+  Flush();
+}
+
+const PlotModel* GraphWindow::AxesModel() const {
+  if (current_.Recognised()) return &current_.Model();
+  for (auto run = earlier_.rbegin(); run != earlier_.rend(); ++run)
+    if (run->visible) return &run->model;
+  for (const ShownRun& run : overlays_)
+    if (run.visible) return &run.model;
+  return nullptr;
+}
+
+bool GraphWindow::Drawn(const ShownRun& run) const {
+  const PlotModel* axes = AxesModel();
+  return run.visible && axes != nullptr && SameAxes(run.model, *axes);
+}
+
 void GraphWindow::Redraw() {
-  if (current_.Recognised()) {
-    if (!axesSet_) {
-      renderer_->ApplyAxes(current_.Model());
-      renderer_->SetTitle(Text(PlotTitle(current_.Model())));
-      axesSet_ = true;
-    }
-    renderer_->UpdateCurrent(&current_.Model());
-  } else if (!axesSet_) {
-    const PlotModel* shown = CursorModel();
-    if (shown != nullptr) {
-      renderer_->ApplyAxes(*shown);
-      renderer_->SetTitle(Text(PlotTitle(*shown)));
+  const PlotModel* axes = AxesModel();
+  if (axes != axesModel_) {
+    axesModel_ = axes;
+    if (axes != nullptr) {
+      renderer_->ApplyAxes(*axes);
+      renderer_->SetTitle(Text(PlotTitle(*axes)));
     } else {
       renderer_->SetTitle(QString());
     }
+    // Which runs share the axes may have changed with them.
+    backgroundStale_ = true;
   }
+  if (backgroundStale_) UpdateBackground();
+  renderer_->UpdateCurrent(current_.Recognised() ? &current_.Model() : nullptr);
   if (!userView_) renderer_->FitAxes();
   UpdateCursorItems();
   plot_->replot(QCustomPlot::rpQueuedReplot);
 }
 
+// After runs came, went or changed: the axes and the dimmed runs are chosen
+// again at the next redraw.
+void GraphWindow::RunsChanged() {
+  axesModel_ = nullptr;
+  backgroundStale_ = true;
+  Redraw();
+}
+
 void GraphWindow::UpdateBackground() {
+  backgroundStale_ = false;
   std::vector<PlotRenderer::Background> background;
-  for (const Dimmed& d : earlier_) background.push_back({&d.model, d.name});
-  for (const Dimmed& d : overlays_) background.push_back({&d.model, d.name});
+  for (const std::list<ShownRun>* runs : {&earlier_, &overlays_}) {
+    for (const ShownRun& run : *runs)
+      if (Drawn(run)) background.push_back({&run.model, run.name, run.tone});
+  }
   renderer_->SetBackground(background);
+  UpdateRunList();
+}
+
+void GraphWindow::UpdateRunList() {
+  std::vector<RunListPanel::Entry> entries;
+  if (current_.Recognised()) {
+    entries.push_back({0, Text("This run: " + PlotTitle(current_.Model())),
+                       PlotRenderer::CurveColour(0), false, true});
+  }
+  const auto add = [&](const ShownRun& run) {
+    QString text = run.name;
+    if (run.visible && !Drawn(run)) text += QStringLiteral("  (other axes: not drawn)");
+    entries.push_back({run.id, text, run.tone, true, run.visible});
+  };
+  for (auto run = earlier_.rbegin(); run != earlier_.rend(); ++run) add(*run);
+  for (const ShownRun& run : overlays_) add(run);
+  runList_->SetEntries(entries);
+}
+
+void GraphWindow::SetRunVisible(quint64 id, bool visible) {
+  for (std::list<ShownRun>* runs : {&earlier_, &overlays_}) {
+    for (ShownRun& run : *runs)
+      if (run.id == id) run.visible = visible;
+  }
+  RunsChanged();
+}
+
+void GraphWindow::RemoveRun(quint64 id) {
+  for (std::list<ShownRun>* runs : {&earlier_, &overlays_})
+    runs->remove_if([id](const ShownRun& run) { return run.id == id; });
+  RunsChanged();
 }
 
 void GraphWindow::ClearEarlierRuns() {
   earlier_.clear();
-  if (!current_.Recognised() || current_.Model().pointCount == 0) {
-    cursor_.reset();
-    reference_.reset();
-  }
-  UpdateBackground();
-  Redraw();
+  RunsChanged();
 }
 
 void GraphWindow::ResetView() {
@@ -279,15 +363,15 @@ void GraphWindow::OpenOverlay() {
 }
 
 bool GraphWindow::OpenOverlayFile(const QString& fileName) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) {
-    dialogs_.Error(
-        this, QStringLiteral("The file %1 cannot be read: %2").arg(fileName, file.errorString()));
+  std::string reason;
+  const std::optional<std::string> bytes =
+      ReadRegularFile(QFile::encodeName(fileName).toStdString(), kOverlayBytesLimit, &reason);
+  if (!bytes) {
+    dialogs_.Error(this, QStringLiteral("The file %1 cannot be read: %2")
+                             .arg(fileName, QString::fromStdString(reason)));
     return false;
   }
-  const QByteArray bytes = file.readAll();
-  const std::optional<std::vector<std::string>> lines =
-      DecodeListing(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  const std::optional<std::vector<std::string>> lines = DecodeListing(*bytes);
   std::optional<PlotModel> model;
   if (lines) model = ReadListing(*lines);
   if (!model) {
@@ -297,13 +381,18 @@ bool GraphWindow::OpenOverlayFile(const QString& fileName) {
                              .arg(QFileInfo(fileName).fileName()));
     return false;
   }
-  overlays_.push_back({std::move(*model), QFileInfo(fileName).fileName()});
-  UpdateBackground();
-  Redraw();
+  const QString name = QFileInfo(fileName).fileName();
+  overlays_.push_back(NewShownRun(std::move(*model), name));
+  RunsChanged();
+  if (!Drawn(overlays_.back())) {
+    statusBar()->showMessage(
+        QStringLiteral("%1 has other axes than the plot: it is listed beside the plot, not drawn.")
+            .arg(name));
+  }
   return true;
 }
 
-bool GraphWindow::ExportTo(const QString& fileName) {
+bool GraphWindow::ExportTo(const QString& fileName, QSize size) {
   Flush();
   QString error;
   bool written = false;
@@ -314,17 +403,39 @@ bool GraphWindow::ExportTo(const QString& fileName) {
     }
     written = SaveBytes(fileName, PlotCsv(current_.Model(), current_.Context()), &error);
   } else {
-    const bool sized = plot_->width() > 100 && plot_->height() > 100;
-    written = SavePlot(*plot_, fileName, sized ? plot_->width() : kPlotWidth,
-                       sized ? plot_->height() : kPlotHeight, &error);
+    if (!size.isValid()) {
+      const bool sized = plot_->width() > 100 && plot_->height() > 100;
+      size = sized ? plot_->size() : QSize(kPlotWidth, kPlotHeight);
+    }
+    WithoutCursorItems(
+        [&] { written = SavePlot(*plot_, fileName, size.width(), size.height(), &error); });
   }
   if (!written) dialogs_.Error(this, error);
   return written;
 }
 
+QString GraphWindow::ProposedExportName() const {
+  const QFileInfo listing(listingFileSource_ ? listingFileSource_() : QString());
+  if (listing.isAbsolute() && listing.dir().exists())
+    return listing.dir().filePath(listing.completeBaseName() + QStringLiteral(".png"));
+  return QStringLiteral("graph.png");
+}
+
+std::optional<QSize> GraphWindow::AskExportSize() {
+  if (!exportSize_) {
+    const bool sized = plot_->width() > 100 && plot_->height() > 100;
+    exportSize_ = sized ? plot_->size() : QSize(kPlotWidth, kPlotHeight);
+  }
+  ExportSizeDialog dialog(*exportSize_, this);
+  dialogs_.RunModal(dialog);
+  if (dialog.result() != QDialog::Accepted) return std::nullopt;
+  exportSize_ = dialog.Size();
+  return exportSize_;
+}
+
 void GraphWindow::Export() {
   const UiDialogs::SaveRequest request{
-      QStringLiteral("graph.png"),
+      ProposedExportName(),
       {QStringLiteral("PNG picture (*.png)"), QStringLiteral("SVG picture (*.svg)"),
        QStringLiteral("PDF document (*.pdf)"), QStringLiteral("CSV data (*.csv)")},
       QStringLiteral("png")};
@@ -338,7 +449,25 @@ void GraphWindow::Export() {
           UiDialogs::Answer::Yes) {
     return;
   }
-  ExportTo(fileName);
+  std::optional<QSize> size;
+  if (PlotFormatOf(fileName)) {
+    size = AskExportSize();
+    if (!size) return;
+  }
+  ExportTo(fileName, size.value_or(QSize()));
+}
+
+// The crosshair and the pinned cursor follow the mouse on screen; a picture
+// or a page shows the curves only.
+void GraphWindow::WithoutCursorItems(const std::function<void()>& draw) {
+  QCPAbstractItem* const items[] = {crossX_, crossY_, referenceMark_};
+  bool shown[3];
+  for (int i = 0; i < 3; ++i) {
+    shown[i] = items[i]->visible();
+    items[i]->setVisible(false);
+  }
+  draw();
+  for (int i = 0; i < 3; ++i) items[i]->setVisible(shown[i]);
 }
 
 void GraphWindow::Print() {
@@ -362,15 +491,24 @@ void GraphWindow::Print() {
   painter.setMode(QCPPainter::pmVectorized);
   painter.setMode(QCPPainter::pmNoCaching);
   painter.scale(scale, scale);
-  plot_->toPainter(&painter, width, height);
+  WithoutCursorItems([&] { plot_->toPainter(&painter, width, height); });
   painter.end();
 }
 
 const PlotModel* GraphWindow::CursorModel() const {
   if (current_.Recognised() && current_.Model().pointCount > 0) return &current_.Model();
-  if (!earlier_.empty()) return &earlier_.back().model;
-  if (!overlays_.empty()) return &overlays_.front().model;
+  for (auto run = earlier_.rbegin(); run != earlier_.rend(); ++run)
+    if (Drawn(*run)) return &run->model;
+  for (const ShownRun& run : overlays_)
+    if (Drawn(run)) return &run.model;
   return nullptr;
+}
+
+void GraphWindow::ClearCursors() {
+  cursor_.reset();
+  reference_.reset();
+  cursorModel_ = nullptr;
+  readout_->setText(ReadoutHint());
 }
 
 void GraphWindow::MouseMoved(QMouseEvent* event) {
@@ -407,12 +545,16 @@ void GraphWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void GraphWindow::SetCursor(std::optional<PointRef> cursor) {
+  if (CursorModel() != cursorModel_) reference_.reset();
+  cursorModel_ = CursorModel();
   cursor_ = cursor;
   UpdateCursorItems();
   plot_->layer(QStringLiteral("overlay"))->replot();
 }
 
 void GraphWindow::SetReference(std::optional<PointRef> reference) {
+  if (CursorModel() != cursorModel_) cursor_.reset();
+  cursorModel_ = CursorModel();
   reference_ = reference;
   UpdateCursorItems();
   plot_->layer(QStringLiteral("overlay"))->replot();
@@ -420,6 +562,9 @@ void GraphWindow::SetReference(std::optional<PointRef> reference) {
 
 void GraphWindow::UpdateCursorItems() {
   const PlotModel* model = CursorModel();
+  // The cursors point into one model: when another is read (the run's first
+  // point, a run removed or hidden), they no longer mean anything.
+  if (model != cursorModel_ && (cursor_ || reference_)) ClearCursors();
   const PlotPoint* at = PointOf(model, cursor_);
   const bool log = plot_->yAxis->scaleType() == QCPAxis::stLogarithmic;
   const auto value = [log](const PlotPoint& p) { return log ? std::fabs(p.current) : p.current; };
@@ -440,7 +585,7 @@ void GraphWindow::UpdateCursorItems() {
 QString GraphWindow::ReadoutText() const {
   const PlotModel* model = CursorModel();
   const PlotPoint* at = PointOf(model, cursor_);
-  if (at == nullptr) return readout_->text();
+  if (at == nullptr) return ReadoutHint();
   const Curve& curve = model->curves[cursor_->curve];
   const QString unit = CurrentUnit(*model);
   QString text;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QColor>
 #include <QMainWindow>
+#include <QSize>
 #include <QString>
-#include <deque>
 #include <functional>
+#include <list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,16 +27,21 @@ class QTimer;
 namespace semitest {
 
 class PlotRenderer;
+class RunListPanel;
 class UiDialogs;
 
 // The curves of the measurement as a picture. It follows the listing as the
 // sweep appends it (the same lines the data window receives), keeps earlier
 // runs of the session dimmed behind the current one until "Clear earlier
-// runs", and lays saved listings over it. A crosshair snaps to the nearest
+// runs", and lays saved listings over it; only runs on the current plot's
+// axes are drawn, and the axes follow the current run until the operator
+// zooms or pans. A list beside the plot names every run and overlay in its
+// tone, to show, hide or remove it. A crosshair snaps to the nearest
 // measured point; a click pins a second cursor for ΔV, ΔI and ΔV/ΔI.
-// Controls by objectName: GraphPlot, GraphReadout; actions GraphShow,
-// GraphClearEarlier, GraphOpenOverlay, GraphExport, GraphPrint,
-// GraphShowOnStart, GraphRectZoom, GraphResetView.
+// Controls by objectName: GraphPlot, GraphReadout, GraphRunsDock (with
+// GraphRunList and GraphRemoveRun); actions GraphShow, GraphClearEarlier,
+// GraphOpenOverlay, GraphExport, GraphPrint, GraphShowOnStart, GraphRectZoom,
+// GraphResetView.
 class GraphWindow : public QMainWindow {
   Q_OBJECT
 
@@ -44,6 +51,9 @@ class GraphWindow : public QMainWindow {
 
   // The ranges of the run that is starting (read when a listing is cleared).
   void SetContextSource(std::function<ListingContext()> source);
+  // The file the data window's listing was saved to or opened from (a name
+  // without a folder when there is none): Export proposes its folder and name.
+  void SetListingFileSource(std::function<QString()> source);
 
   // The live listing: a new one begins, a line is appended. With "Show graph
   // on START" the window appears, without taking the focus, once the lines
@@ -52,12 +62,16 @@ class GraphWindow : public QMainWindow {
   void LineAppended(const std::string& line);
   // Draws what has arrived (otherwise done at most every few tens of ms).
   void Flush();
+  // A whole listing that no run of this session produced (one restored after
+  // a crash) becomes the current one, as a saved listing is read.
+  void ShowListing(const std::vector<std::string>& lines);
 
   // Fills a menu with the graph's commands (the main window's "Graph" menu).
   void FillMenu(QMenu& menu);
 
   bool OpenOverlayFile(const QString& fileName);  // false (after a message) when refused
-  bool ExportTo(const QString& fileName);         // by extension: png, svg, pdf, csv
+  // By extension: png, svg, pdf (at `size`, by default the plot's own), csv.
+  bool ExportTo(const QString& fileName, QSize size = {});
   void ClearEarlierRuns();
   void ResetView();
 
@@ -72,25 +86,44 @@ class GraphWindow : public QMainWindow {
   QCustomPlot& Plot() const { return *plot_; }
   bool ShowOnStart() const;
 
+  // The largest listing file read as an overlay.
+  static constexpr std::size_t kOverlayBytesLimit = std::size_t{32} << 20;
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  struct Dimmed {
+  // An earlier run or an overlay, dimmed behind the current run.
+  struct ShownRun {
     PlotModel model;
     QString name;
+    QColor tone;
+    bool visible = true;
+    quint64 id = 0;
   };
 
   QAction* NewAction(const QString& objectName, const QString& text, const QKeySequence& key,
                      std::function<void()> handler);
+  void StartListing(const ListingContext& context);
+  ShownRun NewShownRun(PlotModel model, const QString& name);
   void OpenOverlay();
   void Export();
+  QString ProposedExportName() const;
+  std::optional<QSize> AskExportSize();
+  void WithoutCursorItems(const std::function<void()>& draw);
   void Print();
   void ShowGraph();
   void ShowWithoutFocus();
+  const PlotModel* AxesModel() const;
+  bool Drawn(const ShownRun& run) const;
+  void RunsChanged();
   void UpdateBackground();
+  void UpdateRunList();
+  void SetRunVisible(quint64 id, bool visible);
+  void RemoveRun(quint64 id);
   void Redraw();
   const PlotModel* CursorModel() const;
+  void ClearCursors();
   void MouseMoved(QMouseEvent* event);
   void MouseReleased(QMouseEvent* event);
   void UserChangedView();
@@ -100,16 +133,25 @@ class GraphWindow : public QMainWindow {
   QCustomPlot* plot_;
   QLabel* readout_;
   std::unique_ptr<PlotRenderer> renderer_;
+  RunListPanel* runList_;
   std::function<ListingContext()> contextSource_;
+  std::function<QString()> listingFileSource_;
   ListingReader current_;
-  std::deque<Dimmed> earlier_;
-  std::vector<Dimmed> overlays_;
+  // Lists keep each run where it is, so the plot and the cursors may point
+  // into them while others come and go.
+  std::list<ShownRun> earlier_;
+  std::list<ShownRun> overlays_;
+  quint64 nextRunId_ = 1;
+  std::size_t nextTone_ = 0;
   QTimer* redrawTimer_;
-  bool userView_ = false;  // zoomed or panned: the axes no longer follow the data
-  bool axesSet_ = false;
+  bool userView_ = false;                 // zoomed or panned: the axes no longer follow the data
+  const PlotModel* axesModel_ = nullptr;  // the model whose axes are shown
+  bool backgroundStale_ = true;
   QPoint pressedAt_;
   std::optional<PointRef> cursor_;
   std::optional<PointRef> reference_;
+  const PlotModel* cursorModel_ = nullptr;  // the model the cursors point into
+  std::optional<QSize> exportSize_;
   QCPItemStraightLine* crossX_ = nullptr;
   QCPItemStraightLine* crossY_ = nullptr;
   QCPItemTracer* referenceMark_ = nullptr;
