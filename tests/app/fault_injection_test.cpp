@@ -16,6 +16,7 @@
 #include "app/ui/application.h"
 #include "app/ui/main_window.h"
 #include "data/ui/measured_data_window.h"
+#include "link/ui/range_set_form.h"
 #include "measure/core/clock.h"
 #include "measure/ui/autorange_forms.h"
 #include "measure/ui/diode_forms.h"
@@ -84,7 +85,12 @@ const Kind kKinds[] = {
        testing::DeviceTypeItem(app.MainWindow(), 1)->trigger();
        SetDiodeTexts(app.SDAutoForm());
      },
-     [](Application& app, testing::ScriptedDialogs&) { Click(app, "MeasButton"); }},
+     // A run leaves the CH2 range it ended on selected, and START applies the
+     // selection (the header's full scale): every run starts from the same one.
+     [](Application& app, testing::ScriptedDialogs&) {
+       app.RangeSetForm().SetCH2Index(0);
+       Click(app, "MeasButton");
+     }},
     {"transistor", "npn", false, 0, false,
      [](Application& app) {
        testing::DeviceTypeItem(app.MainWindow(), 3)->trigger();

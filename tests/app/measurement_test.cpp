@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -244,6 +245,56 @@ class MeasurementTest : public QObject, private testing::MainWindowFixture {
     QCOMPARE(form().Progress()->maximum(), 5);
     QCOMPARE(form().Progress()->value(), 5);
     QVERIFY(form().Timer()->isActive());
+  }
+
+  // A run that replaces the listing (a measurement, the offset check) forgets
+  // the file the previous listing was saved to: Save asks for a name again.
+  void aNewRunForgetsTheSavedFile() {
+    buildRecorded();
+    openPort();
+    setSmallDiode("0.0", "1.0", "2", "0.2");
+    QTemporaryDir dir;
+    TForm2& data = app_->DataWindow();
+    for (const char* start : {"MeasButton", "Button4"}) {
+      click("MeasButton");
+      const QString name = QString(start) + ".txt";
+      dialogs_->saveNames.push_back(dir.filePath(name));
+      testing::Child<QAction>(data, "SaveAs1")->trigger();
+      QCOMPARE(data.windowTitle(), name);
+      dialogs_->answers = {UiDialogs::Answer::Yes, UiDialogs::Answer::Cancel};
+      click(start);
+      QCOMPARE(data.DataFileName(), QString("Untitled"));
+      QCOMPARE(data.windowTitle(), QString("Untitled"));
+    }
+    QVERIFY(dialogs_->errors.isEmpty());
+  }
+
+  // CH2 moved from 4.2 uA to 12.5 mA in the Range Setting dialog without SET
+  // Range: START sends 12.5 mA, so the 2 uA limit must be computed on it.
+  void startAppliesARangeSelectedWithoutSetRange() {
+    buildRecorded();
+    openPort();
+    app_->RangeSetForm().SetCH2Index(7);
+    click("Button3");  // SET Range: 4.2 uA applied
+    QCOMPARE(state().CH2MaxCurrent, 4.2);
+    app_->RangeSetForm().SetCH2Index(0);
+    testing::SetDiodeTexts(
+        app_->SDForm(),
+        {.start = "0.0", .end = "1.0", .maxCurrent = "2.0", .points = "2", .wait = "0.2"});
+    click("MeasButton");
+
+    QVERIFY(dialogs_->AllMessages().isEmpty());
+    QCOMPARE(state().CH2RangeSent, uint8_t{0});
+    QCOMPARE(app_->DataWindow().Lines().value(3), QString("! Measured Data: Use CH2 0-12.50  mA"));
+    QCOMPARE(child<QLabel>("CH2Label")->text(), QString("(0 - 12.5 mA)"));
+    std::vector<int> limitCodes;  // CH2 current DAC writes below full scale
+    for (const std::string& call : recorder_->CallsStartingWith("DADataSet")) {
+      const QStringList fields = QString::fromStdString(call).split(' ');
+      if (fields.value(5) == "3" && fields.value(4) != "4095")
+        limitCodes.push_back(fields[4].toInt());
+    }
+    QVERIFY(!limitCodes.empty());
+    QCOMPARE(limitCodes.front(), 655);  // Trunc(2 / 12.5 * 4096)
   }
 
   // The close waits for the sweep's stop path: the voltage is back at 0

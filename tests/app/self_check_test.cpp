@@ -6,6 +6,7 @@
 #include <chrono>
 #include <initializer_list>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -169,7 +170,7 @@ TEST_F(SelfCheckTest, StepsEveryRangeAndPolarityInOrder) {
   EXPECT_EQ(host.rangeApplications, 1);
   EXPECT_TRUE(host.groupsEnabled);
   EXPECT_FALSE(host.cal1Visible);
-  EXPECT_TRUE(host.cal2Visible);  // stays on the screen
+  EXPECT_FALSE(host.cal2Visible);
   EXPECT_EQ(host.calMaximum[1], 782);
   EXPECT_EQ(host.calMaximum[2], 782);
   EXPECT_EQ(host.calProgress[1], 781);
@@ -346,6 +347,7 @@ TEST_F(SelfCheckTest, AStopInAnyWaitEndsThePhase) {
     }
     EXPECT_EQ(host.lines.size(), 102u);
     EXPECT_TRUE(host.groupsEnabled);
+    EXPECT_FALSE(host.cal1Visible || host.cal2Visible);
 
     // What the phase stored: one entry per level read.
     int stored = 0;
@@ -394,6 +396,26 @@ TEST_F(SelfCheckTest, HoldsTheInstrumentForTheWholeCheck) {
   EXPECT_TRUE(busyInEveryWait);
   EXPECT_FALSE(state.ADBusy);
   EXPECT_EQ(outcome.portWord, 0x0700);  // the last word is known
+}
+
+// A failure inside either phase leaves no progress window on the screen and
+// the range groups usable.
+TEST_F(SelfCheckTest, AFailureInAPhaseTakesItsWindowsDown) {
+  struct FailingRead : testing::RecordingController {
+    uint32_t ADDataGet(int32_t, int32_t, uint16_t, int32_t) override {
+      throw std::runtime_error("the link failed");
+    }
+  };
+  for (const bool phase1 : {true, false}) {
+    SCOPED_TRACE(phase1 ? "phase 1" : "phase 2");
+    FailingRead failing;
+    host.answers = {phase1, !phase1};
+    SelfCheckContext ctx{failing, state, host, clock, tables};
+    EXPECT_THROW(SelfCal(ctx, 1, 500, 0, &outcome), std::runtime_error);
+    EXPECT_TRUE(phase1 ? outcome.phase1Ran : outcome.phase2Ran);
+    EXPECT_FALSE(host.cal1Visible || host.cal2Visible);
+    EXPECT_TRUE(host.groupsEnabled);
+  }
 }
 
 TEST(SelfCheckLevels, CodesOfTheSeventeenLevels) {

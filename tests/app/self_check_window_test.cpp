@@ -26,6 +26,7 @@
 #include "main_window_fixture.h"
 #include "measure/core/clock.h"
 #include "sim/simulated_instrument.h"
+#include "support/fault_injecting_controller.h"
 #include "support/recording_controller.h"
 #include "support/scripted_dialogs.h"
 #include "support/window_lookup.h"
@@ -47,6 +48,8 @@ class SelfCheckWindowTest : public QObject, private testing::MainWindowFixture {
   Q_OBJECT
 
  private:
+  std::unique_ptr<testing::FaultInjectingController> faulty_;
+
   void build(Controller& controller) override {
     MainWindowFixture::build(controller);
     form().Timer()->stop();  // ticks are driven by hand
@@ -77,7 +80,10 @@ class SelfCheckWindowTest : public QObject, private testing::MainWindowFixture {
   }
 
  private slots:
-  void cleanup() { tearDown(); }
+  void cleanup() {
+    tearDown();
+    faulty_.reset();
+  }
 
   void checkOffsetWithThePortClosedOnlyShowsTheMessage() {
     buildRecorded();
@@ -124,7 +130,7 @@ class SelfCheckWindowTest : public QObject, private testing::MainWindowFixture {
              (QStringList{J(kSelfCheckOpenQuestion), J(kSelfCheckShortQuestion)}));
     QCOMPARE(app_->DataWindow().Lines().size(), 102);
     QVERIFY(!app_->Cal1Form().isVisible());
-    QVERIFY(app_->Cal2Form().isVisible());
+    QVERIFY(!app_->Cal2Form().isVisible());
     QCOMPARE(app_->Cal2Form().Progress()->value(), 781);
     QVERIFY(rangeGroupsEnabled());
     QCOMPARE(app_->RangeSetForm().CH1Index(), 15);
@@ -174,6 +180,38 @@ class SelfCheckWindowTest : public QObject, private testing::MainWindowFixture {
       QVERIFY(calls[calls.size() - 2].starts_with("DADataSet 1 500 0xFE40 0 2"));
       QVERIFY(calls[calls.size() - 3].starts_with("DADataSet 1 500 0xFE40 0 0"));
     }
+  }
+
+  // However phase 2 ends, its progress window goes and the range groups
+  // come back; phase 1's went when phase 1 ended.
+  void everyEndOfPhase2TakesItsWindowDown_data() {
+    QTest::addColumn<QString>("end");
+    for (const char* end : {"finished", "STOP", "Port Close", "failure"}) QTest::newRow(end) << end;
+  }
+  void everyEndOfPhase2TakesItsWindowDown() {
+    QFETCH(QString, end);
+    instrument_ = std::make_unique<SimulatedInstrument>();
+    faulty_ = std::make_unique<testing::FaultInjectingController>(*instrument_);
+    build(*faulty_);
+    openPort();
+    bool sawWindow = false;
+    connect(&form(), &TForm1::selfCheckPhaseChanged, this, [&](int phase) {
+      if (phase != static_cast<int>(SelfCheckPhase::ShortedOutputs)) return;
+      QTimer::singleShot(0, this, [&] {
+        sawWindow = app_->Cal2Form().isVisible() && !rangeGroupsEnabled();
+        if (end == "STOP") click("Button2");
+        if (end == "Port Close") click("PortCloseButton");
+        if (end == "failure") faulty_->Arm(testing::Fault::kLinkFailure, 1);
+      });
+    });
+    dialogs_->answers = {UiDialogs::Answer::Yes, UiDialogs::Answer::Yes};
+    click("Button4");
+    QVERIFY(sawWindow);
+    QVERIFY(!app_->SelfCheck().IsRunning());
+    QCOMPARE(dialogs_->errors.size(), end == "failure" ? 1 : 0);
+    QVERIFY(!app_->Cal1Form().isVisible());
+    QVERIFY(!app_->Cal2Form().isVisible());
+    QVERIFY(rangeGroupsEnabled());
   }
 
   // The ranges applied at the end meet a CH2 current that is not a number:

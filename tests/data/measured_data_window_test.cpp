@@ -377,24 +377,34 @@ class MeasuredDataWindowTest : public QObject {
     QVERIFY(form_->IsModified());
   }
 
-  void saveAfterANewListingAsksToReplaceAndOverwritesOnYes() {
+  // A run's new listing forgets the previous listing's file: Save asks for a
+  // name, and the close question names no old file; the old file is kept.
+  void aNewListingForgetsTheSavedFile() {
     form_->AppendLine(QStringLiteral("! first run"));
     SaveAs(QStringLiteral("run.txt"));
     const QString path = Path(QStringLiteral("run.txt"));
+    QCOMPARE(form_->windowTitle(), QStringLiteral("run.txt"));
 
-    form_->ClearListing();
+    form_->StartNewListing();
     AppendListing({QStringLiteral("! second run"), QStringLiteral("2")});
-    dialogs_->answers = {Answer::Cancel, Answer::Yes};
+    QCOMPARE(form_->DataFileName(), QStringLiteral("Untitled"));
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Untitled"));
+    dialogs_->answers = {Answer::Cancel};
+    QVERIFY(!form_->MainWindowCloseQuery());
+    QCOMPARE(dialogs_->questions.last(), QStringLiteral("Save changes to Untitled ?"));
+
+    const int requestsBefore = dialogs_->saveRequests.size();
+    dialogs_->saveNames.push_back(std::nullopt);
     Trigger("Save1");
+    QCOMPARE(dialogs_->saveRequests.size(), requestsBefore + 1);
+    QCOMPARE(dialogs_->saveRequests.last().proposedName, QStringLiteral("Untitled"));
     QCOMPARE(ReadFile(path), QByteArray("! first run\r\n"));
     QVERIFY(form_->IsModified());
-    Trigger("Save1");
-    QCOMPARE(dialogs_->questions.size(), 2);
-    QCOMPARE(dialogs_->questions.last(),
-             QStringLiteral("The file %1 is already existing. Replace it?").arg(path));
-    QCOMPARE(ReadFile(path), QByteArray("! second run\r\n2\r\n"));
-    QVERIFY(!form_->IsModified());
-    QVERIFY(dialogs_->saveRequests.size() == 1);  // Save does not open the dialog again
+
+    // Exit's clearing is not a new run: the name stays.
+    SaveAs(QStringLiteral("second.txt"));
+    form_->ClearListing();
+    QCOMPARE(form_->DataFileName(), Path(QStringLiteral("second.txt")));
   }
 
   void failedWriteKeepsTheFlagAndTheOldFile() {

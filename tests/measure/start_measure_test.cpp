@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "link/core/number_text.h"
+#include "link/core/range_application.h"
 #include "link/core/ranges.h"
 #include "sweep_fixture.h"
 
@@ -23,6 +24,46 @@ struct RecordingTimer : MeasurementTimer {
 struct StartMeasureTest : testing::SweepFixture {
   RecordingTimer timer;
 };
+
+// The widgets DACComboBoxChange rebuilds, reduced to the manual CH2 current text.
+struct ManualCurrentText : RangeView {
+  std::string ch2Text = "0.01";
+  void ClearLists(const SupplyChannel&) override {}
+  void SetLabels(const SupplyChannel&, const std::string&, const std::string&) override {}
+  std::string CurrentText(const SupplyChannel&) override { return ch2Text; }
+  void SetCurrentText(const SupplyChannel&, const std::string& text) override { ch2Text = text; }
+  void SetList(const SupplyChannel&, const std::vector<std::string>&) override {}
+};
+
+// CH2 was applied at 4.2 uA, then 12.5 mA was selected without SET Range: the
+// 2 uA limit must not become 2/4.2 of 12.5 mA. The manual CH2 text is no
+// parameter of the run, so a text that is not a number does not stop it.
+TEST_F(StartMeasureTest, AppliesTheSelectionBeforeTheLimitsAreComputed) {
+  for (const std::string manualText : {"0.01", "abc"}) {
+    SCOPED_TRACE(manualText);
+    state = InstrumentState{};
+    state.PortHandle = 1;
+    state.PortOpened = true;
+    state.WaitTime = 500;
+    state.CH2RangeSel = 7;
+    state.CH2MaxCurrent = 4.2;
+    host.lines.clear();
+    controller.calls.clear();
+    ManualCurrentText view;
+    view.ch2Text = manualText;
+    ASSERT_TRUE(StartMeasure(ctx, DeviceType::SmallDiode, 0, 0, timer, {}, &view));
+
+    EXPECT_EQ(state.CH2RangeSel, 0);
+    EXPECT_EQ(state.CH2MaxCurrent, 12.5);
+    EXPECT_EQ(host.lines[3], "! Measured Data: Use CH2 0-12.50  mA");
+    std::vector<std::string> limitWrites;
+    for (const std::string& call : Summary())
+      if (call.starts_with("DA3 ") && !call.starts_with("DA3 4095")) limitWrites.push_back(call);
+    ASSERT_FALSE(limitWrites.empty());
+    EXPECT_TRUE(limitWrites.front().starts_with("DA3 655 "));  // Trunc(2 / 12.5 * 4096)
+    EXPECT_TRUE(host.messages.empty());
+  }
+}
 
 TEST_F(StartMeasureTest, PortClosedRefusesAndTouchesNothing) {
   state.PortOpened = false;

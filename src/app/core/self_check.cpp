@@ -107,6 +107,7 @@ class SelfCheckRun {
     DaSet(0, channel::kCH2VoltageDac);
     DaSet(0, channel::kCH1CurrentDac);
     DaSet(0, channel::kCH2CurrentDac);
+    host.HideCalibrationWindow(SelfCheckPhase::ShortedOutputs);
     host.SetRangeGroupsEnabled(true);
     host.PhaseChanged(SelfCheckPhase::None);
   }
@@ -283,6 +284,11 @@ uint16_t SelfCal(SelfCheckContext& ctx, int32_t handle, int32_t wait, uint16_t p
     // nothing stays driven where the controller still answers.
     if (ctx.state.PortOpened)
       result.portWord = SetVoltagesToZero(ctx.controller, handle, wait, result.portWord);
+    // No progress window is left waiting for a phase that has ended, and the
+    // ranges can be chosen again.
+    host.HideCalibrationWindow(SelfCheckPhase::OpenOutputs);
+    host.HideCalibrationWindow(SelfCheckPhase::ShortedOutputs);
+    host.SetRangeGroupsEnabled(true);
     throw;
   }
 

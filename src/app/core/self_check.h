@@ -98,8 +98,11 @@ int32_t SelfCheckLevelCode(int level);
 // outputs and runs phase 2 (current error), writes the listing into the data
 // window and applies the ranges it left selected. ADBusy is held for the
 // whole check. A STOP in any wait ends the running phase at once: the phase
-// goes straight to setting its outputs back. A failure in a phase writes both
-// voltage DACs to 0 where the controller still answers, then travels on; the
+// goes straight to setting its outputs back. Each phase hides its progress
+// window and enables the range groups again when it ends, stopped or not. A
+// failure in a phase writes both voltage DACs to 0 where the controller still
+// answers, hides both progress windows, enables the range groups, then
+// travels on; the
 // outcome's word is then the last one the controller returned. Returns the
 // last port word.
 uint16_t SelfCal(SelfCheckContext& ctx, int32_t handle, int32_t wait, uint16_t portWord,

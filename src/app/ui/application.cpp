@@ -10,6 +10,7 @@
 #include "app/ui/main_window.h"
 #include "app/ui/self_check_session.h"
 #include "app/ui/wait_count_form.h"
+#include "app/ui/wait_lock.h"
 #include "data/ui/measured_data_window.h"
 #include "link/ui/range_set_form.h"
 #include "measure/core/clock.h"
@@ -82,6 +83,19 @@ Application::Application(Controller& controller, UiDialogs& dialogs, Clock* cloc
   }
   ConnectMeasurement(controller, dialogs, clock);
   ConnectGraph(dialogs);
+  ConnectWaitLock();
+}
+
+// Every window's controls that must not be used inside a run's waits are
+// off while a measurement or the offset check runs.
+void Application::ConnectWaitLock() {
+  waitLock_ = std::make_unique<WaitLock>();
+  const auto running = [this](bool on) {
+    waitLock_->SetRunning(on);
+    form2_->SetRunInProgress(on);
+  };
+  QObject::connect(session_.get(), &MeasurementSession::runningChanged, waitLock_.get(), running);
+  QObject::connect(selfCheck_.get(), &SelfCheckSession::runningChanged, waitLock_.get(), running);
 }
 
 void Application::ConnectGraph(UiDialogs& dialogs) {
@@ -123,20 +137,13 @@ void Application::ConnectMeasurement(Controller& controller, UiDialogs& dialogs,
       controller, form1.State(), *clock, *sweepHost_, dialogs, *measurementTimer_, [this] {
         return RangeSelections{rangeSetForm_->CH1Index(), rangeSetForm_->CH2Index()};
       });
+  session_->SetSelectionView(&form1.RangeWidgets());
   session_->SetParameterDialog(DeviceType::SmallDiode, sdForm_.get());
   session_->SetParameterDialog(DeviceType::PowerDiode, ldForm_.get());
   session_->SetParameterDialog(DeviceType::DiodeAutoRange, sdAutoForm_.get());
   session_->SetParameterDialog(DeviceType::Transistor, trForm_.get());
   session_->SetParameterDialog(DeviceType::PowerFet, fetForm_.get());
   session_->SetParameterDialog(DeviceType::SmallFet, sfetForm_.get());
-  // New ranges must not reach the instrument state while a sweep runs on it.
-  QObject::connect(
-      session_.get(), &MeasurementSession::runningChanged, trForm_.get(), [this](bool running) {
-        for (FamilyParameterDialog* dialog : {static_cast<FamilyParameterDialog*>(trForm_.get()),
-                                              static_cast<FamilyParameterDialog*>(fetForm_.get()),
-                                              static_cast<FamilyParameterDialog*>(sfetForm_.get())})
-          dialog->SetPresetsEnabled(!running);
-      });
   form1.SetMeasurementSession(session_.get());
 
   // SET Parameter's dialogs, in the order of the Device Type menu.

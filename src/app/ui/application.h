@@ -31,6 +31,7 @@ class TTRForm;
 class TWaitCountForm;
 class TWaitMsgForm;
 class UiDialogs;
+class WaitLock;
 
 // Program start: every window of the program, created once in a fixed order,
 // main window first, and connected; all live until the program ends.
@@ -57,6 +58,7 @@ class Application {
   TCal1Form& Cal1Form() const { return *cal1Form_; }
   TCal2Form& Cal2Form() const { return *cal2Form_; }
   GraphWindow& Graph() const { return *graph_; }
+  WaitLock& Lock() const { return *waitLock_; }
 
   // Opens the help at its contents page.
   void ShowHelp();
@@ -71,6 +73,8 @@ class Application {
   void ConnectSelfCheck(Controller& controller, UiDialogs& dialogs, Clock& clock);
   // The graph window follows the listing the sweep host hands the data window.
   void ConnectGraph(UiDialogs& dialogs);
+  // The wait lock and the data window follow both runs.
+  void ConnectWaitLock();
 
   std::unique_ptr<TForm1> form1_;
   std::unique_ptr<TAboutBox> aboutBox_;
@@ -95,6 +99,7 @@ class Application {
   std::unique_ptr<MeasurementSession> session_;
   std::unique_ptr<GuiSelfCheckHost> selfCheckHost_;
   std::unique_ptr<SelfCheckSession> selfCheck_;
+  std::unique_ptr<WaitLock> waitLock_;
 };
 
 }  // namespace semitest

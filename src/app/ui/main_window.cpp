@@ -1,7 +1,6 @@
 #include "app/ui/main_window.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -128,10 +127,7 @@ void TForm1::SetCloseQuery(std::function<bool()> query) {
 }
 
 void TForm1::SetMeasurementSession(MeasurementSession* session) {
-  if (session_ != nullptr) disconnect(session_, nullptr, this, nullptr);
   session_ = session;
-  if (session != nullptr)
-    connect(session, &MeasurementSession::runningChanged, this, &TForm1::ShowMeasuring);
 }
 
 void TForm1::SetParameterDialog(int deviceTypeIndex, QDialog* dialog) {
@@ -140,17 +136,6 @@ void TForm1::SetParameterDialog(int deviceTypeIndex, QDialog* dialog) {
 
 bool TForm1::IsMeasuring() const {
   return (session_ != nullptr && session_->IsRunning()) || IsSelfChecking();
-}
-
-// A second START inside the first one's wait would drive the instrument from
-// two sweeps, and manual setting, read-back, the offset check or new ranges
-// would change what the sweep relies on. STOP, Port Close, the data window
-// and the dialogs stay usable.
-void TForm1::ShowMeasuring(bool running) {
-  for (QPushButton* button : {measButton_, button1_, readADButton_, button4_, button3_})
-    button->setEnabled(!running);
-  if (rangeSetForm_) rangeSetForm_->SetSetRangeEnabled(!running);
-  deviceTypeGroup_->setEnabled(!running);
 }
 
 void TForm1::RegisterCH1CurrentBox(QComboBox* box) {
@@ -169,7 +154,16 @@ void TForm1::DACComboBoxChange() {
   ApplyRangeSelection(state_, ch1, ch2, *rangeFollowers_);
 }
 
+RangeView& TForm1::RangeWidgets() {
+  return *rangeFollowers_;
+}
+
 void TForm1::DACComboBoxChangeGuarded() {
+  // A run owns the range state until it returns: the auto-range sweep and
+  // the offset check step the selection themselves, and a failure here would
+  // open the error box inside their wait. START and the check's end apply
+  // the ranges again.
+  if (IsMeasuring()) return;
   RunGuarded(dialogs_, this, [this] { DACComboBoxChange(); });
 }
 
@@ -306,7 +300,7 @@ void TForm1::MeasButtonClick() {
 
 void TForm1::ParamButtonClick() {
   RunGuarded(dialogs_, this, [this] {
-    DACComboBoxChange();
+    if (!IsMeasuring()) DACComboBoxChange();  // see DACComboBoxChangeGuarded
     QDialog* dialog = parameterDialogs_[DeviceTypeIndex()];
     if (dialog == nullptr) return;
     dialog->show();

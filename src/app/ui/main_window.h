@@ -11,7 +11,6 @@
 #include "measure/ui/front_panel.h"
 
 class QAction;
-class QActionGroup;
 class QCheckBox;
 class QComboBox;
 class QDialog;
@@ -29,6 +28,7 @@ namespace semitest {
 
 class MeasurementSession;
 class RangeFollowers;
+class RangeView;
 class SelfCheckSession;
 class TRangeSetForm;
 class TWaitCountForm;
@@ -59,13 +59,12 @@ class TForm1 : public QMainWindow, public FrontPanel {
   void ShowHelp();
   // Asked before the window closes; false keeps it open.
   void SetCloseQuery(std::function<bool()> query);
-  // START and STOP Measure run through the session; while it runs, the
-  // controls that start other instrument activity are disabled.
+  // START and STOP Measure run through the session (while it runs, the
+  // program's WaitLock disables what must not be used inside its waits).
   void SetMeasurementSession(MeasurementSession* session);
   // The dialog SET Parameter shows for a device type (0 to 5, menu order).
   void SetParameterDialog(int deviceTypeIndex, QDialog* dialog);
-  // Check Offset runs through this session; while it runs, the same controls
-  // as during a measurement are disabled.
+  // Check Offset runs through this session.
   void SetSelfCheckSession(SelfCheckSession* session);
   // A measurement or the self-check runs.
   bool IsMeasuring() const;
@@ -83,6 +82,8 @@ class TForm1 : public QMainWindow, public FrontPanel {
   void DACComboBoxChange();
   // The same from an event handler: a failure ends in the error box.
   void DACComboBoxChangeGuarded();
+  // The widgets DACComboBoxChange brings in line with the ranges.
+  RangeView& RangeWidgets();
 
   // Reads the four ADC channels back with the ranges last sent and shows them.
   VIReading DispVI(int32_t handle, int32_t wait, uint16_t portWord);
@@ -146,7 +147,6 @@ class TForm1 : public QMainWindow, public FrontPanel {
   void SetPortShape(bool open);
   void ReadAndShow();
   void PressDefaultButton();
-  void ShowMeasuring(bool running);
   void ClosePortNow();
   void DeferPortCloseToPhaseEnd();
   void DeferToSelfCheckEnd(std::function<void()> then);
@@ -201,7 +201,6 @@ class TForm1 : public QMainWindow, public FrontPanel {
   QPushButton* button3_ = nullptr;
   QProgressBar* progressBar1_ = nullptr;
   QTimer* timer1_ = nullptr;
-  QActionGroup* deviceTypeGroup_ = nullptr;
   QAction* deviceTypeActions_[kDeviceTypeCount] = {};
 };
 

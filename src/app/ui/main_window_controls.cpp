@@ -1,6 +1,5 @@
 // The controls and menus of the main window, with their captions and hints.
 #include <QAction>
-#include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -303,10 +302,7 @@ void TForm1::BuildMenus() {
   QMenu* deviceType = menuBar()->addMenu("Device Type (&D)");
   deviceType->setObjectName("DeviceTypeD1");
   // One item is checked at a time, shown with a check mark: an exclusive
-  // QActionGroup would draw radio bullets, so the group only enables and
-  // disables the items and the exclusion is kept here.
-  deviceTypeGroup_ = new QActionGroup(this);
-  deviceTypeGroup_->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+  // QActionGroup would draw radio bullets, so the exclusion is kept here.
   static const char* const kNames[kDeviceTypeCount] = {
       "Diode0125mA1", "SDAutoMeasure", "Diode0500mA1", "TRMeasure", "FETMeasure", "SFETMeasure"};
   static const char* const kCaptions[kDeviceTypeCount] = {
@@ -319,7 +315,6 @@ void TForm1::BuildMenus() {
   for (int i = 0; i < kDeviceTypeCount; ++i) {
     QAction* item = action(deviceType, kNames[i], kCaptions[i]);
     item->setCheckable(true);
-    deviceTypeGroup_->addAction(item);
     deviceTypeActions_[i] = item;
     connect(item, &QAction::toggled, this, [this, i](bool checked) {
       if (!checked) return;

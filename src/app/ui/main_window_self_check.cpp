@@ -11,7 +11,6 @@ void TForm1::SetSelfCheckSession(SelfCheckSession* session) {
   if (selfCheck_ != nullptr) disconnect(selfCheck_, nullptr, this, nullptr);
   selfCheck_ = session;
   if (session == nullptr) return;
-  connect(session, &SelfCheckSession::runningChanged, this, &TForm1::ShowMeasuring);
   connect(session, &SelfCheckSession::phaseChanged, this,
           [this](SelfCheckPhase phase) { emit selfCheckPhaseChanged(static_cast<int>(phase)); });
 }

@@ -171,6 +171,11 @@ void TForm2::ClearListing() {
   if (auto* bar = findChild<QStatusBar*>()) bar->clearMessage();
 }
 
+void TForm2::StartNewListing() {
+  ClearListing();
+  SetDataFileName(kUntitled);
+}
+
 bool TForm2::RestoreListing(const QStringList& lines) {
   flushTimer_->stop();
   pending_.clear();
@@ -354,7 +359,7 @@ void TForm2::About1Click() {
 void TForm2::closeEvent(QCloseEvent* event) {
   // The main window's query has asked about this listing already; the program
   // closes every window on its way out and must not ask again.
-  if (!IsModified() || programEnding_) {
+  if (!IsModified() || programEnding_ || runInProgress_) {
     event->accept();
     return;
   }

@@ -28,8 +28,13 @@ class TForm2 : public QMainWindow {
   explicit TForm2(UiDialogs& dialogs, QWidget* parent = nullptr);
   ~TForm2() override;
 
-  void ShowListing();                    // show modeless, bring to the front
-  void ClearListing();                   // clear the memo, modified flag reset
+  void ShowListing();   // show modeless, bring to the front
+  void ClearListing();  // clear the memo, modified flag reset
+  // A run's new listing replaces the text: cleared as above, and the file
+  // the previous listing was saved to is forgotten (DataFileName back to
+  // "Untitled"), so neither Save nor the close question aims the new
+  // listing at the old file.
+  void StartNewListing();
   void AppendLine(const QString& line);  // at the end, also while the operator edits elsewhere
   // Appended lines reach the memo in batches, at most every few tens of
   // milliseconds; this adds those still waiting at once. Reading, saving and
@@ -46,6 +51,10 @@ class TForm2 : public QMainWindow {
   // saved (modified), and kept in the recovery file again. False when that
   // copy could not be written.
   bool RestoreListing(const QStringList& lines);
+  // While a run goes on, closing the window hides it without the question
+  // about the listing: the text stays, and a question (and the file dialog
+  // a Yes opens) would halt the run inside its wait.
+  void SetRunInProgress(bool running) { runInProgress_ = running; }
   void SetHelpHandler(std::function<void()> handler);
   void SetAboutHandler(std::function<void()> handler);
 
@@ -89,7 +98,8 @@ class TForm2 : public QMainWindow {
   std::function<void()> aboutHandler_;
   bool outerSizeSet_ = false;
   bool programEnding_ = false;  // the main window's query has let the program end
-  void FlushPending() const;    // the memo's text stays the listing: logically const
+  bool runInProgress_ = false;
+  void FlushPending() const;  // the memo's text stays the listing: logically const
 
   QTimer* flushTimer_;
   mutable QStringList pending_;  // appended, not yet in the memo

@@ -47,7 +47,7 @@ TRangeSetForm::TRangeSetForm(QWidget* parent) : QDialog(parent) {
       BuildGroup("CH2RadioGroup", "CH2 Max Current",
                  QString::fromUtf8("小電流用電源の最大電流を選択します"), ch2Items, ch2Buttons_);
 
-  auto* setButton = setButton_ = new QPushButton("SET Range");
+  auto* setButton = new QPushButton("SET Range");
   setButton->setObjectName("Button2");
   setButton->setToolTip(QString::fromUtf8("レンジを設定します"));
   setButton->setAutoDefault(false);
@@ -112,10 +112,6 @@ void TRangeSetForm::SetCH2Index(int index) {
 void TRangeSetForm::SetGroupsEnabled(bool enabled) {
   ch1Group_->setEnabled(enabled);
   ch2Group_->setEnabled(enabled);
-}
-
-void TRangeSetForm::SetSetRangeEnabled(bool enabled) {
-  setButton_->setEnabled(enabled);
 }
 
 void TRangeSetForm::ShowModeless() {

@@ -4,7 +4,6 @@
 
 class QButtonGroup;
 class QGroupBox;
-class QPushButton;
 
 namespace semitest {
 
@@ -22,9 +21,6 @@ class TRangeSetForm : public QDialog {
   void SetCH2Index(int index);
   // The self-check disables both groups while it steps the ranges.
   void SetGroupsEnabled(bool enabled);
-  // A running measurement disables "SET Range": new ranges would change what
-  // the sweep relies on.
-  void SetSetRangeEnabled(bool enabled);
 
   // Shows the dialog without blocking, centred on the screen.
   void ShowModeless();
@@ -41,7 +37,6 @@ class TRangeSetForm : public QDialog {
   QGroupBox* ch2Group_ = nullptr;
   QButtonGroup* ch1Buttons_ = nullptr;
   QButtonGroup* ch2Buttons_ = nullptr;
-  QPushButton* setButton_ = nullptr;
 };
 
 }  // namespace semitest

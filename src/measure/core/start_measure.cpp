@@ -46,10 +46,22 @@ class TimerPause {
   MeasurementTimer& timer_;
 };
 
+// A range selected without SET Range would otherwise be sent while the limits
+// are still computed on the old range's full scale. The manual CH2 current
+// text is no parameter of the run: when it is not a number the change has
+// still completed, and Manual SET reports the text when it reads it.
+void ApplySelectionForRun(InstrumentState& state, int ch1, int ch2, RangeView& view) {
+  try {
+    ApplyRangeSelection(state, ch1, ch2, view);
+  } catch (const ConversionError&) {
+  }
+}
+
 }  // namespace
 
 bool StartMeasure(SweepContext& ctx, DeviceType type, int ch1Selection, int ch2Selection,
-                  MeasurementTimer& timer, const std::function<void()>& sweepStarting) {
+                  MeasurementTimer& timer, const std::function<void()>& sweepStarting,
+                  RangeView* selectionView) {
   InstrumentState& state = ctx.state;
   if (!state.PortOpened) {
     ctx.host.ShowMessage(kStartPortClosedMessage);
@@ -58,6 +70,8 @@ bool StartMeasure(SweepContext& ctx, DeviceType type, int ch1Selection, int ch2S
   const SweepProcedure sweep = SweepOf(type);
   if (sweep == nullptr) throw std::logic_error("no measurement for this device type");
   if (sweepStarting) sweepStarting();
+  if (selectionView != nullptr)
+    ApplySelectionForRun(state, ch1Selection, ch2Selection, *selectionView);
 
   TimerPause pause(timer);
   // A run that fails half-way leaves PortData as the controller left it and,

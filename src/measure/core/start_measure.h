@@ -6,6 +6,8 @@
 
 namespace semitest {
 
+class RangeView;
+
 // The periodic read-back timer of the main window (or the runner's stand-in).
 class MeasurementTimer {
  public:
@@ -18,6 +20,10 @@ inline constexpr const char* kStartPortClosedMessage =
 // START Measure. With the port closed: the message, nothing else, false.
 // Otherwise
 // `sweepStarting` runs (the caller learns that a sweep really starts), the
+// selection is applied to `selectionView` when one is given (as
+// DACComboBoxChange does: CH1MaxCurrent/CH2MaxCurrent, lists and labels
+// follow the ranges about to be sent, so the sweep's current limits are
+// computed on them), the
 // timer is switched off, the selected ranges are sent (PortData :=
 // RangeDataSet), the sweep of `type` runs on PortHandle and PortData and its
 // result is stored in PortData, and the timer is switched on again on every
@@ -28,6 +34,7 @@ inline constexpr const char* kStartPortClosedMessage =
 // true when the sweep ran;
 // state.StopRequested then tells whether a STOP ended it.
 bool StartMeasure(SweepContext& ctx, DeviceType type, int ch1Selection, int ch2Selection,
-                  MeasurementTimer& timer, const std::function<void()>& sweepStarting = {});
+                  MeasurementTimer& timer, const std::function<void()>& sweepStarting = {},
+                  RangeView* selectionView = nullptr);
 
 }  // namespace semitest

@@ -14,11 +14,6 @@ FamilyParameterDialog::FamilyParameterDialog(const DialogDefinition& definition,
   }
 }
 
-void FamilyParameterDialog::SetPresetsEnabled(bool enabled) {
-  for (const PresetDefinition& preset : Definition().presets)
-    Button(preset.buttonName)->setEnabled(enabled);
-}
-
 void FamilyParameterDialog::LoadPreset(const PresetDefinition& preset) {
   if (selectRanges_) selectRanges_(preset.ch1Range, preset.ch2Range);
   for (const auto& [box, text] : preset.texts) SetText(box, QString::fromStdString(text));

@@ -19,8 +19,6 @@ class FamilyParameterDialog : public ParameterDialog {
   void SetRangePresetHandler(std::function<void(int ch1, int ch2)> handler) {
     selectRanges_ = std::move(handler);
   }
-  // The presets change the range selection: off while a measurement runs.
-  void SetPresetsEnabled(bool enabled);
 
  private:
   void LoadPreset(const PresetDefinition& preset);

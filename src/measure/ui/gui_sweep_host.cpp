@@ -27,7 +27,7 @@ void GuiSweepHost::ShowDataWindow() {
 }
 
 void GuiSweepHost::ClearListing() {
-  dataWindow_.ClearListing();
+  dataWindow_.StartNewListing();
   if (listingCleared_) listingCleared_();
 }
 

@@ -43,7 +43,8 @@ void MeasurementSession::Start(DeviceType type) {
       view.emplace(*dialog->second);
     SweepContext ctx{controller_, state_, host_, clock_,
                      view ? static_cast<ParameterView&>(*view) : none};
-    StartMeasure(ctx, type, ranges.ch1, ranges.ch2, timer_, [this] { SetRunning(true); });
+    StartMeasure(
+        ctx, type, ranges.ch1, ranges.ch2, timer_, [this] { SetRunning(true); }, selectionView_);
   });
 
   if (running_) SetRunning(false);

@@ -14,6 +14,7 @@ class Controller;
 class GuiSweepHost;
 class MeasurementTimer;
 class ParameterDialog;
+class RangeView;
 class UiDialogs;
 struct InstrumentState;
 
@@ -40,6 +41,10 @@ class MeasurementSession : public QObject {
 
   // The dialog whose boxes the sweep of `type` reads.
   void SetParameterDialog(DeviceType type, ParameterDialog* dialog);
+
+  // The widgets START brings in line with the selected ranges before the
+  // sweep reads its parameters (DACComboBoxChange's view).
+  void SetSelectionView(RangeView* view) { selectionView_ = view; }
 
   // START Measure for `type`. Returns when the sweep has returned.
   void Start(DeviceType type);
@@ -69,6 +74,7 @@ class MeasurementSession : public QObject {
   UiDialogs& dialogs_;
   MeasurementTimer& timer_;
   std::function<RangeSelections()> rangeSelections_;
+  RangeView* selectionView_ = nullptr;
   std::map<DeviceType, ParameterDialog*> parameterDialogs_;
   std::vector<std::function<void()>> afterStop_;
   bool running_ = false;
