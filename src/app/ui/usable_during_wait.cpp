@@ -51,6 +51,7 @@ constexpr Usable kUsableDuringWait[] = {
     {"GraphWindow", "GraphShowOnStart"},
     {"GraphWindow", "GraphRectZoom"},
     {"GraphWindow", "GraphResetView"},
+    {"GraphWindow", "GraphRemoveRun"},  // takes a curve off the plot, asks nothing
 };
 
 }  // namespace
