@@ -141,7 +141,7 @@ int RunMeasureCommand(const CliOptions& options, std::ostream& out, std::ostream
                              {options.outputFile, options.traceFile}, bool(hooks.writePlot))) {
     throw UsageError(*problem);
   }
-  CliSession session(options, DeviceForDeviceType(MenuIndex(request.type)));
+  CliSession session(options, MatchingSimulatedDevice(request.type, request.texts));
   const RunOutcome outcome = RunMeasurement(request, options, session, out, err, hooks);
   const bool traceKept = session.Finish(err);
   const int status = Report(options, outcome, traceKept, out, err);

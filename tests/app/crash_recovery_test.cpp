@@ -199,6 +199,70 @@ class CrashRecoveryTest : public QObject {
     QVERIFY(dialogs.errors.isEmpty());
   }
 
+  // A folder others can write to: said so, nothing offered or removed.
+  void aFolderOthersCanWriteToIsRefusedWithAMessage() {
+    const QString old = LeaveListing(folder_, {"! old run"});
+    QVERIFY(QFile::setPermissions(folder_, QFileDevice::Permissions(0x7777)));
+    semitest::testing::ScriptedDialogs dialogs;
+    TForm2 dataWindow(dialogs);
+    semitest::OfferAbandonedListings(dataWindow, dialogs, folder_.toStdString());
+    QVERIFY(dialogs.questions.isEmpty());
+    QCOMPARE(dialogs.informations.size(), 1);
+    QVERIFY(dialogs.informations.front().contains(QStringLiteral("can be written by other users")));
+    QVERIFY(QFile::exists(old));
+  }
+
+  // Too large to restore: only offered for deletion, naming the limit.
+  void aListingTooLargeToRestoreIsOfferedForDeletion_data() {
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("Yes deletes") << Answer::Yes << false;
+    QTest::newRow("Cancel keeps") << Answer::Cancel << true;
+  }
+  void aListingTooLargeToRestoreIsOfferedForDeletion() {
+    QFETCH(Answer, answer);
+    QFETCH(bool, kept);
+    const QString old = LeaveListing(folder_, {"! old run"});
+    QVERIFY(QFile::resize(old, (qint64{1} << 32)));  // sparse
+    {
+      QFile file(old);
+      QVERIFY(file.open(QIODevice::Append));
+      file.write("\nlast line\n");
+    }
+    semitest::testing::ScriptedDialogs dialogs;
+    TForm2 dataWindow(dialogs);
+    dialogs.answers = {answer};
+    semitest::OfferAbandonedListings(dataWindow, dialogs, folder_.toStdString());
+    QCOMPARE(dialogs.questions.size(), 1);
+    QVERIFY(dialogs.questions.front().contains(QStringLiteral("4096 MB")));
+    QVERIFY(dialogs.questions.front().contains(QStringLiteral("(64 MB)")));
+    QVERIFY(dialogs.questions.front().contains(QStringLiteral("last line")));
+    QVERIFY(dataWindow.Lines().isEmpty());
+    QCOMPARE(QFile::exists(old), kept);
+  }
+
+  // Unattended, the program measures at once; the waiting listing is kept
+  // for the next interactive start, and the program says so.
+  void startMeasureDefersTheOffer() {
+    const QString old = LeaveListing(folder_, {"! old run", "1 , 2"});
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), dir_->path());
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(SEMITEST_APP_PATH), {QStringLiteral("--start-measure")});
+    QVERIFY(program.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(RecoveryFiles(folder_).size() == 2, 30000);
+    program.kill();
+    QVERIFY(program.waitForFinished());
+    QVERIFY(QFile::exists(old));
+    QCOMPARE(FileLines(old), (QStringList{"! old run", "1 , 2"}));
+    const QString said = QString::fromUtf8(program.readAllStandardError());
+    QVERIFY2(
+        said.contains(QStringLiteral("1 unsaved listing(s) of an earlier run kept in ") + folder_),
+        qPrintable(said));
+  }
+
  private:
   std::unique_ptr<QTemporaryDir> dir_;
   QString folder_;
