@@ -13,30 +13,18 @@
 #include "data/core/recovery_file.h"
 #include "data/ui/measured_data_window.h"
 #include "data/ui/recovery_offer.h"
+#include "program_process.h"
 #include "support/scripted_dialogs.h"
 
 using semitest::RecoveryFile;
 using semitest::TForm2;
+using semitest::testing::FileLines;
+using semitest::testing::RecoveryFiles;
+using semitest::testing::StartProgram;
 using Answer = semitest::UiDialogs::Answer;
 Q_DECLARE_METATYPE(Answer)
 
 namespace {
-
-QStringList RecoveryFiles(const QString& folder) {
-  QStringList paths;
-  for (const QString& name :
-       QDir(folder).entryList({QStringLiteral("semitest-recovery-*.txt")}, QDir::Files))
-    paths << folder + QLatin1Char('/') + name;
-  return paths;
-}
-
-QStringList FileLines(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {QStringLiteral("<missing>")};
-  QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-  if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
-  return lines;
-}
 
 // A recovery file left by a program that is gone.
 QString LeaveListing(const QString& folder, const std::vector<std::string>& lines) {
@@ -65,11 +53,7 @@ class CrashRecoveryTest : public QObject {
 
   void aKilledRunIsOfferedAtTheNextStart() {
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("XDG_STATE_HOME"), dir_->path());
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(SEMITEST_APP_PATH), {QStringLiteral("--start-measure")});
+    StartProgram(program, dir_->path(), {QStringLiteral("--start-measure")});
     QVERIFY(program.waitForStarted());
     // The header and the first data lines of the diode sweep are on disk.
     QTRY_VERIFY_WITH_TIMEOUT(RecoveryFiles(folder_).size() == 1 &&
@@ -246,11 +230,7 @@ class CrashRecoveryTest : public QObject {
   void startMeasureDefersTheOffer() {
     const QString old = LeaveListing(folder_, {"! old run", "1 , 2"});
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("XDG_STATE_HOME"), dir_->path());
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(SEMITEST_APP_PATH), {QStringLiteral("--start-measure")});
+    StartProgram(program, dir_->path(), {QStringLiteral("--start-measure")});
     QVERIFY(program.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(RecoveryFiles(folder_).size() == 2, 30000);
     program.kill();

@@ -13,23 +13,13 @@
 #include <QTest>
 #include <memory>
 
+#include "program_process.h"
+
 namespace {
 
-QStringList RecoveryFiles(const QString& folder) {
-  QStringList paths;
-  for (const QString& name :
-       QDir(folder).entryList({QStringLiteral("semitest-recovery-*.txt")}, QDir::Files))
-    paths << folder + QLatin1Char('/') + name;
-  return paths;
-}
-
-QStringList FileLines(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-  if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
-  return lines;
-}
+using semitest::testing::FileLines;
+using semitest::testing::RecoveryFiles;
+using semitest::testing::StartProgram;
 
 // The diode sweep's data lines: everything after its column header.
 qsizetype DataLines(const QStringList& listing) {
@@ -65,14 +55,12 @@ class ProgramSignalsTest : public QObject {
 
   // `semitest --start-measure` on the simulator library, tracing every call.
   void startMeasuring(QProcess& program) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("XDG_STATE_HOME"), dir_->path());
-    environment.insert(QStringLiteral("SEMITEST_SIM_TRACE"), trace_);
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(SEMITEST_APP_PATH),
-                  {QStringLiteral("--start-measure"), QStringLiteral("--instrument"),
-                   QStringLiteral("lib:" TRACING_SIM_PLUGIN_PATH)});
+    QProcessEnvironment tracing;
+    tracing.insert(QStringLiteral("SEMITEST_SIM_TRACE"), trace_);
+    StartProgram(program, dir_->path(),
+                 {QStringLiteral("--start-measure"), QStringLiteral("--instrument"),
+                  QStringLiteral("lib:" TRACING_SIM_PLUGIN_PATH)},
+                 tracing);
     QVERIFY(program.waitForStarted());
   }
   qsizetype measuredLines() {
@@ -145,11 +133,7 @@ class ProgramSignalsTest : public QObject {
       const rlimit small{kLimit, kLimit};
       setrlimit(RLIMIT_FSIZE, &small);
     });
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("XDG_STATE_HOME"), dir_->path());
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(SEMITEST_APP_PATH), {QStringLiteral("--start-measure")});
+    StartProgram(program, dir_->path(), {QStringLiteral("--start-measure")});
     QVERIFY(program.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(RecoveryFiles(folder_).size() == 1 &&
                                  QFileInfo(RecoveryFiles(folder_).front()).size() == kLimit,
