@@ -8,10 +8,13 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
+#include "data/core/recovery_file.h"
 #include "data/ui/measured_data_window.h"
 
 namespace {
@@ -58,6 +61,36 @@ long PeakMemoryKiB() {
   return usage.ru_maxrss;
 }
 
+// The same listing into a data window with the program's recovery file
+// attached (a folder on the same disk); returns the wall time in ms.
+// `syncEveryLine` syncs the disk after every line instead of once a second.
+qint64 AppendWithRecoveryFile(const QString& folder, int lines, int linesPerEventPass,
+                              bool syncEveryLine) {
+  BenchDialogs dialogs(folder + QStringLiteral("/unused.txt"));
+  semitest::TForm2 window(dialogs);
+  semitest::RecoveryFile recoveryFile(folder.toStdString());
+  window.SetRecoveryFile(&recoveryFile);
+  // As the program does: a sync every second and one at the end.
+  QTimer sync;
+  QObject::connect(&sync, &QTimer::timeout, [&recoveryFile] { recoveryFile.Sync(); });
+  sync.start(1000);
+  window.ShowListing();
+  window.ClearListing();
+  QApplication::processEvents();
+  QElapsedTimer total;
+  total.start();
+  for (int point = 0; point < lines; ++point) {
+    window.AppendLine(ListingLine(point));
+    if (syncEveryLine) recoveryFile.Sync();
+    if (linesPerEventPass > 0 && point % linesPerEventPass == 0) QApplication::processEvents();
+  }
+  recoveryFile.Sync();
+  const qint64 elapsed = total.elapsed();
+  if (recoveryFile.Failed()) std::fprintf(stderr, "error: %s\n", recoveryFile.Error().c_str());
+  recoveryFile.Discard();
+  return elapsed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,8 +98,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   constexpr int kLines = 100000;
   // A sweep's Delay processes window events between points; the first
-  // argument sets after how many lines (0: never).
+  // argument sets after how many lines (0: never). A second argument
+  // "--sync-every-line" also times the recovery file synced at every line.
   const int kLinesPerEventPass = argc > 1 ? std::atoi(argv[1]) : 10;
+  const bool alsoSyncEveryLine = argc > 2 && std::strcmp(argv[2], "--sync-every-line") == 0;
 
   QTemporaryDir dir;
   BenchDialogs dialogs(dir.filePath(QStringLiteral("listing.txt")));
@@ -118,5 +153,16 @@ int main(int argc, char** argv) {
       "peak memory (ru_maxrss): %ld KiB before the listing, %ld KiB after appending, "
       "%ld KiB after saving\n",
       memoryBefore, memoryAfterAppend, PeakMemoryKiB());
+
+  // The program keeps every line in its recovery file as well.
+  const QString state = dir.filePath(QStringLiteral("state"));
+  std::printf(
+      "append %d lines with the recovery file attached, synced once a second: %lld ms\n", kLines,
+      static_cast<long long>(AppendWithRecoveryFile(state, kLines, kLinesPerEventPass, false)));
+  if (alsoSyncEveryLine) {
+    std::printf(
+        "  the same synced at every line: %lld ms\n",
+        static_cast<long long>(AppendWithRecoveryFile(state, kLines, kLinesPerEventPass, true)));
+  }
   return window.IsModified() ? EXIT_FAILURE : EXIT_SUCCESS;
 }

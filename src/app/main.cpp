@@ -2,6 +2,7 @@
 //   semitest [--instrument sim[:DEVICE]|lib:PATH] [--start-measure] [--screenshot FILE]
 #include <QApplication>
 #include <QPixmap>
+#include <QStatusBar>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -17,10 +18,12 @@
 #include "app/ui/graph_menu.h"
 #include "app/ui/main_window.h"
 #include "app/ui/simulator_menu.h"
+#include "app/ui/termination_signals.h"
 #include "data/core/recovery_file.h"
 #include "data/ui/measured_data_window.h"
 #include "data/ui/recovery_offer.h"
 #include "link/plugin/plugin_controller.h"
+#include "measure/ui/measurement_session.h"
 #include "semitest_version.h"
 #include "sim/instrument_choice.h"
 #include "sim/simulated_instrument.h"
@@ -29,6 +32,7 @@
 namespace {
 
 constexpr int kScreenshotDelayMs = 1500;
+constexpr int kRecoverySyncMs = 1000;
 
 // Qt's own command-line options, removed by QApplication; those that take a value.
 bool IsQtOptionWithValue(const std::string& arg) {
@@ -102,6 +106,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  semitest::IgnoreFileSizeLimitSignal();
   QApplication qapp(argc, argv);
   QApplication::setApplicationName("semitest");
   QApplication::setApplicationVersion(semitest::kVersion);
@@ -114,7 +119,11 @@ int main(int argc, char** argv) {
   semitest::TForm1& mainWindow = app.MainWindow();
   // The simulator's menu only while the simulator is the instrument.
   std::optional<semitest::SimulatorMenu> simulatorMenu;
-  if (!plugin) simulatorMenu.emplace(mainWindow, simulator, choice->device);
+  if (!plugin) {
+    simulatorMenu.emplace(mainWindow, simulator, choice->device);
+    simulatorMenu->FollowRuns(
+        app.Session(), [&app](semitest::DeviceType type) { return app.PolarityEndText(type); });
+  }
   semitest::AddGraphMenu(*mainWindow.menuBar(), app.Graph());
 
   // Every line a run appends is also kept on disk until the listing is saved
@@ -122,18 +131,50 @@ int main(int argc, char** argv) {
   const std::string recoveryFolder = semitest::DefaultRecoveryFolder();
   semitest::RecoveryFile recoveryFile(recoveryFolder);
   app.DataWindow().SetRecoveryFile(&recoveryFile);
+  // Lines reach the file as they arrive; the disk is synced once a second
+  // and when a run ends, not at every line.
+  QTimer recoverySync;
+  recoverySync.setInterval(kRecoverySyncMs);
+  QObject::connect(&recoverySync, &QTimer::timeout, [&recoveryFile] { recoveryFile.Sync(); });
+  recoverySync.start();
+  QObject::connect(&app.Session(), &semitest::MeasurementSession::runningChanged,
+                   [&recoveryFile](bool running) {
+                     if (!running) recoveryFile.Sync();
+                   });
+
+  semitest::TerminationSignals terminationSignals;
+  QObject::connect(&terminationSignals, &semitest::TerminationSignals::received,
+                   [&app] { app.EndOnSignal(); });
 
   // The program ends when the main window closes, whatever else is open.
   QApplication::setQuitOnLastWindowClosed(false);
-  QObject::connect(&mainWindow, &semitest::TForm1::mainWindowClosed, &qapp, &QApplication::quit);
+  QObject::connect(&mainWindow, &semitest::TForm1::mainWindowClosed, &qapp, [&app] {
+    // Ending on a signal, the other windows are not asked whether they may
+    // close: nobody would answer.
+    if (app.EndedOnSignal()) {
+      QCoreApplication::exit(0);
+    } else {
+      QApplication::quit();
+    }
+  });
   mainWindow.show();
 
   QTimer::singleShot(0, &qapp, [&] {
-    semitest::OfferAbandonedListings(app.DataWindow(), dialogs, recoveryFolder);
-    if (options.startMeasure) {
-      mainWindow.PortOpenButtonClick();
-      mainWindow.MeasButtonClick();
+    if (!options.startMeasure) {
+      semitest::OfferAbandonedListings(app.DataWindow(), dialogs, recoveryFolder);
+      return;
     }
+    // Nobody attends this run: a waiting listing is kept for the next start.
+    const QString note = semitest::AbandonedListingsNote(recoveryFolder);
+    QStatusBar* statusLine = app.DataWindow().statusBar();
+    if (!note.isEmpty()) {
+      std::fprintf(stderr, "semitest: %s\n", qPrintable(note));
+      statusLine->showMessage(note);
+    }
+    mainWindow.PortOpenButtonClick();
+    mainWindow.MeasButtonClick();
+    // The run cleared the status line with the listing.
+    if (!note.isEmpty() && statusLine->currentMessage().isEmpty()) statusLine->showMessage(note);
   });
 
   int status = 0;
@@ -148,6 +189,9 @@ int main(int argc, char** argv) {
     });
   }
   const int result = qapp.exec();
-  recoveryFile.Discard();  // a clean end: the operator has decided about the listing
+  // A clean end: the operator has decided about the listing. Ended by a
+  // signal, nobody was asked: an unsaved listing stays in its file.
+  if (!app.EndedOnSignal() || !app.DataWindow().IsModified()) recoveryFile.Discard();
+  if (app.SignalStoppedWork()) return 1;  // as the runner's stopped run
   return status != 0 ? status : result;
 }

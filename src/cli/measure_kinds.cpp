@@ -3,6 +3,8 @@
 #include <iterator>
 
 #include "link/core/comma_list.h"
+#include "measure/core/parameter_dialogs.h"
+#include "sim/device_catalog.h"
 
 namespace semitest {
 
@@ -15,6 +17,11 @@ std::optional<DeviceType> DeviceTypeOfKind(std::string_view kind) {
 
 int MenuIndex(DeviceType type) {
   return static_cast<int>(type);
+}
+
+std::string MatchingSimulatedDevice(DeviceType type, const ParameterView& texts) {
+  const std::string_view box = PolarityEndBox(type);
+  return DeviceForRun(MenuIndex(type), box.empty() ? std::string() : texts.Text(box));
 }
 
 std::string KindList() {

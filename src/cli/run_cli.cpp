@@ -178,7 +178,7 @@ int RunMeasureCommand(const CliOptions& options, std::ostream& out, std::ostream
   const RunRequest request = ParseRequest(options);
   if (const auto problem = PlotOptionsProblem(options, bool(hooks.drawPlot)))
     throw UsageError(*problem);
-  CliSession session(options, DeviceForDeviceType(MenuIndex(request.type)));
+  CliSession session(options, MatchingSimulatedDevice(request.type, request.texts));
   const RunOutcome outcome = RunMeasurement(request, options, session, out, err, hooks);
   const bool traceKept = session.Finish(err);
   const Report report = ReportRun(options, outcome, traceKept, out, err);

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "link/core/comma_list.h"
+#include "link/core/number_text.h"
 #include "sim/junction_physics.h"
 
 namespace semitest {
@@ -198,6 +200,26 @@ std::string DeviceForDeviceType(int menuIndex) {
       "diode-ch2", "diode-ch2", "power-diode-ch1", "npn", "nfet-power", "nfet-small"};
   if (menuIndex < 0 || menuIndex >= static_cast<int>(kByMenuIndex.size())) return "";
   return kByMenuIndex[static_cast<std::size_t>(menuIndex)];
+}
+
+std::string DeviceForRun(int menuIndex, std::string_view endText) {
+  // The transistor and the two FETs, in menu order from 3.
+  static constexpr std::array<const char*, 3> kReversed{"pnp", "pfet-power", "pfet-small"};
+  constexpr int kFirstReversible = 3;
+  const int reversible = menuIndex - kFirstReversible;
+  if (reversible < 0 || reversible >= static_cast<int>(kReversed.size()))
+    return DeviceForDeviceType(menuIndex);
+  try {
+    if (ParseFloatText(endText) < 0) return kReversed[static_cast<std::size_t>(reversible)];
+  } catch (const ConversionError&) {
+    // START reports the text; until then the usual device stays attached.
+  }
+  return DeviceForDeviceType(menuIndex);
+}
+
+std::string UnknownDeviceMessage(std::string_view name) {
+  return "unknown simulated device \"" + std::string(name) +
+         "\"; known devices: " + CommaList(SimulatedDeviceNames());
 }
 
 }  // namespace semitest

@@ -22,6 +22,16 @@ std::string DeviceCaption(std::string_view name);
 // CH2=G), N-channel small FET (CH1=G, CH2=D). Empty outside 0..5.
 std::string DeviceForDeviceType(int menuIndex);
 
+// The device a run of menu entry `menuIndex` gets when the simulator follows
+// the device type: for the transistor and the FETs, a collector or drain end
+// voltage `endText` that reads as a negative number gives the PNP or the
+// P-channel device; otherwise (and for a text that is not a number) the
+// device of DeviceForDeviceType.
+std::string DeviceForRun(int menuIndex, std::string_view endText);
+
+// "unknown simulated device "NAME"; known devices: ..." for any refusal of a name.
+std::string UnknownDeviceMessage(std::string_view name);
+
 namespace sim {
 // A new model of the named device; null for an unknown name.
 std::unique_ptr<Device> MakeDevice(std::string_view name);

@@ -36,10 +36,7 @@ std::optional<InstrumentChoice> ParseInstrumentChoice(std::string_view text, std
   if (device.empty()) {
     return Fail(error, "no device after \"sim:\"; known devices: " + KnownDevices());
   }
-  if (DeviceCaption(device).empty()) {
-    return Fail(error, "unknown simulated device \"" + std::string(device) +
-                           "\"; known devices: " + KnownDevices());
-  }
+  if (DeviceCaption(device).empty()) return Fail(error, UnknownDeviceMessage(device));
   return InstrumentChoice{std::string(device), ""};
 }
 

@@ -13,30 +13,18 @@
 #include "data/core/recovery_file.h"
 #include "data/ui/measured_data_window.h"
 #include "data/ui/recovery_offer.h"
+#include "program_process.h"
 #include "support/scripted_dialogs.h"
 
 using semitest::RecoveryFile;
 using semitest::TForm2;
+using semitest::testing::FileLines;
+using semitest::testing::RecoveryFiles;
+using semitest::testing::StartProgram;
 using Answer = semitest::UiDialogs::Answer;
 Q_DECLARE_METATYPE(Answer)
 
 namespace {
-
-QStringList RecoveryFiles(const QString& folder) {
-  QStringList paths;
-  for (const QString& name :
-       QDir(folder).entryList({QStringLiteral("semitest-recovery-*.txt")}, QDir::Files))
-    paths << folder + QLatin1Char('/') + name;
-  return paths;
-}
-
-QStringList FileLines(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {QStringLiteral("<missing>")};
-  QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-  if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
-  return lines;
-}
 
 // A recovery file left by a program that is gone.
 QString LeaveListing(const QString& folder, const std::vector<std::string>& lines) {
@@ -65,11 +53,7 @@ class CrashRecoveryTest : public QObject {
 
   void aKilledRunIsOfferedAtTheNextStart() {
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("XDG_STATE_HOME"), dir_->path());
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(SEMITEST_APP_PATH), {QStringLiteral("--start-measure")});
+    StartProgram(program, dir_->path(), {QStringLiteral("--start-measure")});
     QVERIFY(program.waitForStarted());
     // The header and the first data lines of the diode sweep are on disk.
     QTRY_VERIFY_WITH_TIMEOUT(RecoveryFiles(folder_).size() == 1 &&
@@ -197,6 +181,66 @@ class CrashRecoveryTest : public QObject {
     QCOMPARE(dataWindow.Lines(), (QStringList{"a", "b"}));
     QVERIFY(own.Failed());
     QVERIFY(dialogs.errors.isEmpty());
+  }
+
+  // A folder others can write to: said so, nothing offered or removed.
+  void aFolderOthersCanWriteToIsRefusedWithAMessage() {
+    const QString old = LeaveListing(folder_, {"! old run"});
+    QVERIFY(QFile::setPermissions(folder_, QFileDevice::Permissions(0x7777)));
+    semitest::testing::ScriptedDialogs dialogs;
+    TForm2 dataWindow(dialogs);
+    semitest::OfferAbandonedListings(dataWindow, dialogs, folder_.toStdString());
+    QVERIFY(dialogs.questions.isEmpty());
+    QCOMPARE(dialogs.informations.size(), 1);
+    QVERIFY(dialogs.informations.front().contains(QStringLiteral("can be written by other users")));
+    QVERIFY(QFile::exists(old));
+  }
+
+  // Too large to restore: only offered for deletion, naming the limit.
+  void aListingTooLargeToRestoreIsOfferedForDeletion_data() {
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("Yes deletes") << Answer::Yes << false;
+    QTest::newRow("Cancel keeps") << Answer::Cancel << true;
+  }
+  void aListingTooLargeToRestoreIsOfferedForDeletion() {
+    QFETCH(Answer, answer);
+    QFETCH(bool, kept);
+    const QString old = LeaveListing(folder_, {"! old run"});
+    QVERIFY(QFile::resize(old, (qint64{1} << 32)));  // sparse
+    {
+      QFile file(old);
+      QVERIFY(file.open(QIODevice::Append));
+      file.write("\nlast line\n");
+    }
+    semitest::testing::ScriptedDialogs dialogs;
+    TForm2 dataWindow(dialogs);
+    dialogs.answers = {answer};
+    semitest::OfferAbandonedListings(dataWindow, dialogs, folder_.toStdString());
+    QCOMPARE(dialogs.questions.size(), 1);
+    QVERIFY(dialogs.questions.front().contains(QStringLiteral("4096 MB")));
+    QVERIFY(dialogs.questions.front().contains(QStringLiteral("(64 MB)")));
+    QVERIFY(dialogs.questions.front().contains(QStringLiteral("last line")));
+    QVERIFY(dataWindow.Lines().isEmpty());
+    QCOMPARE(QFile::exists(old), kept);
+  }
+
+  // Unattended, the program measures at once; the waiting listing is kept
+  // for the next interactive start, and the program says so.
+  void startMeasureDefersTheOffer() {
+    const QString old = LeaveListing(folder_, {"! old run", "1 , 2"});
+    QProcess program;
+    StartProgram(program, dir_->path(), {QStringLiteral("--start-measure")});
+    QVERIFY(program.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(RecoveryFiles(folder_).size() == 2, 30000);
+    program.kill();
+    QVERIFY(program.waitForFinished());
+    QVERIFY(QFile::exists(old));
+    QCOMPARE(FileLines(old), (QStringList{"! old run", "1 , 2"}));
+    const QString said = QString::fromUtf8(program.readAllStandardError());
+    QVERIFY2(
+        said.contains(QStringLiteral("1 unsaved listing(s) of an earlier run kept in ") + folder_),
+        qPrintable(said));
   }
 
  private:

@@ -34,7 +34,16 @@ class SimulatorMenuTest : public QObject {
     dialogs_ = std::make_unique<testing::ScriptedDialogs>();
     app_ = std::make_unique<Application>(*instrument_, *dialogs_);
     form().Timer()->stop();
-    new SimulatorMenu(form(), *instrument_, device);  // owned by the main window
+    menu_ = new SimulatorMenu(form(), *instrument_, device);  // owned by the main window
+    menu_->FollowRuns(app_->Session(),
+                      [this](DeviceType type) { return app_->PolarityEndText(type); });
+  }
+  SimulatorMenu* menu_ = nullptr;
+  // START, stopped in its first wait; returns the device the run measured.
+  std::string startAndStop() {
+    QTimer::singleShot(0, [this] { form().findChild<QPushButton*>("Button2")->click(); });
+    form().findChild<QPushButton*>("MeasButton")->click();
+    return instrument_->DeviceName();
   }
   void choose(const char* name) { form().findChild<QAction*>(name)->trigger(); }
 
@@ -63,6 +72,25 @@ class SimulatorMenuTest : public QObject {
 
     choose("SimMatchDeviceType");
     QCOMPARE(instrument_->DeviceName(), DeviceForDeviceType(4));
+  }
+
+  // The transistor dialog starts with PNP texts: matching attaches what the
+  // collector (or drain) end text at START asks for.
+  void matchingFollowsTheEndVoltageAtStart() {
+    start("");
+    form().findChild<QPushButton*>("portOpenButton")->click();
+    testing::DeviceTypeItem(form(), 3)->trigger();
+    QCOMPARE(startAndStop(), std::string("pnp"));
+    auto* collectorEnd = app_->Windows()[5]->findChild<QComboBox*>("CEndComboBox");
+    QVERIFY(collectorEnd);
+    collectorEnd->setEditText("2.0");
+    QCOMPARE(startAndStop(), std::string("npn"));
+    testing::DeviceTypeItem(form(), 5)->trigger();
+    QCOMPARE(startAndStop(), std::string("nfet-small"));
+    choose("Sim_short");  // a chosen device is never replaced
+    testing::DeviceTypeItem(form(), 3)->trigger();
+    collectorEnd->setEditText("-2.0");
+    QCOMPARE(startAndStop(), std::string("short"));
   }
 
   void startsWithTheDeviceOfTheCommandLine() {

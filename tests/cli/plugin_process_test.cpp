@@ -91,5 +91,17 @@ TEST_F(PluginProcessTest, ALibraryThatCannotServeStopsTheRunnerBeforeAnything) {
 #endif
 }
 
+// A device name the simulator library does not know is refused, as
+// --instrument sim:NAME refuses it, instead of measuring another device.
+TEST_F(PluginProcessTest, AnUnknownDeviceInTheEnvironmentIsRefused) {
+  EXPECT_EQ(Run(std::string("SEMITEST_SIM_DEVICE=bogus '") + SEMITEST_CLI_PATH +
+                "' measure diode-ch2 --virtual-time --instrument 'lib:" + kPlugin + "'"),
+            4);
+  EXPECT_EQ(Out(), "");
+  EXPECT_THAT(Err(),
+              ::testing::HasSubstr("semitest_sim_plugin: SEMITEST_SIM_DEVICE: unknown "
+                                   "simulated device \"bogus\"; known devices: open, short, "));
+}
+
 }  // namespace
 }  // namespace semitest

@@ -520,6 +520,47 @@ TEST_F(RunCliTest, TransistorAndFetKindsMeasureTheirDevices) {
   }
 }
 
+// Without a named device the simulator attaches the polarity the collector or
+// drain end text asks for: the dialog's PNP start-up texts measure a PNP.
+TEST_F(RunCliTest, TheDefaultDeviceFollowsTheSignOfTheEndVoltage) {
+  struct Case {
+    const char* kind;
+    std::vector<std::string> options;
+    double sign;
+  };
+  const std::vector<std::string> pChannel = {"--set",       "GStartComboBox=2.5",
+                                             "--set",       "GEndComboBox=0.0",
+                                             "--set",       "DStartComboBox=-0.5",
+                                             "--set",       "DEndComboBox=-3.0",
+                                             "--ch1-range", "15"};
+  const Case cases[] = {
+      {"transistor", {"--ch1-range", "15", "--ch2-range", "2"}, -1},
+      {"transistor",
+       {"--set", "CEndComboBox=abc", "--ch1-range", "15", "--ch2-range", "2"},
+       0},  // not a number: reported, nothing measured
+      {"power-fet", pChannel, -1},
+      {"small-fet", pChannel, -1},
+      {"power-fet", {"--ch1-range", "15"}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " " + c.options[1]);
+    std::vector<std::string> args = {"measure", c.kind, "--virtual-time"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const Result r = Run(args);
+    if (c.sign == 0) {
+      EXPECT_EQ(r.status, 3);
+      continue;
+    }
+    EXPECT_EQ(r.status, 0);
+    const std::vector<std::string> lines = SplitLines(r.out);
+    ASSERT_FALSE(lines.empty());
+    const std::vector<std::string> last = Cells(lines.back());
+    ASSERT_EQ(last.size(), 7u) << lines.back();
+    // The last curve's end: well into conduction, in the expected direction.
+    EXPECT_GT(c.sign * std::stod(last.back()), 1.0) << lines.back();
+  }
+}
+
 // A STOP in the last gate step of the N-channel preset is followed by the
 // gate's settling wait, which clears the stop request: the run still ends as
 // stopped.

@@ -158,6 +158,92 @@ TEST_F(RecoveryFileTest, AFullDiskEndsTheCopyNotTheProgram) {
   });
 }
 
+// What others could plant under a recovery name: never opened so that it
+// blocks, never offered, never removed.
+TEST_F(RecoveryFileTest, PlantedFilesAreLeftAlone) {
+  fs::create_directories(state_);
+  ASSERT_EQ(chmod(state_.c_str(), 0700), 0);
+  const fs::path fifo = state_ / "semitest-recovery-1-1.txt";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);  // a plain open would wait for a writer
+  std::ofstream(folder_ / "elsewhere.txt") << "not a listing\n";
+  fs::create_symlink(folder_ / "elsewhere.txt", state_ / "semitest-recovery-2-2.txt");
+  const fs::path foreign = state_ / "semitest-recovery-3-3.txt";
+  std::ofstream(foreign) << "planted\n";
+  const bool root = geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(chown(foreign.c_str(), 65534, 65534), 0);
+  }
+
+  const std::vector<AbandonedListing> claimed = ClaimAbandonedListings(state_.string());
+  EXPECT_EQ(claimed.size(), root ? 0u : 1u);  // only root can give a file away
+  EXPECT_EQ(Files().size(), 3u);
+}
+
+// A folder other users can write to, or that belongs to another user, lets
+// them delete or plant listings: refused with a reason, for offering and for
+// writing alike.
+TEST_F(RecoveryFileTest, AFolderThatIsNotTheUsersAloneIsRefused) {
+  InAProgramThatDies([&] {
+    RecoveryFile file(state_.string());
+    file.Append("left over");
+  });
+  ASSERT_EQ(chmod(state_.c_str(), 0777), 0);
+  std::string refusal;
+  EXPECT_TRUE(ClaimAbandonedListings(state_.string(), &refusal).empty());
+  EXPECT_THAT(refusal, HasSubstr(state_.string()));
+  EXPECT_THAT(refusal, HasSubstr("can be written by other users (mode 0777)"));
+  RecoveryFile file(state_.string());
+  EXPECT_FALSE(file.Append("line"));
+  EXPECT_THAT(file.Error(), HasSubstr("can be written by other users"));
+  EXPECT_EQ(Files().size(), 1u);
+
+  if (geteuid() == 0) {  // only root can give a folder away
+    ASSERT_EQ(chmod(state_.c_str(), 0700), 0);
+    ASSERT_EQ(chown(state_.c_str(), 65534, 65534), 0);
+    refusal.clear();
+    EXPECT_TRUE(ClaimAbandonedListings(state_.string(), &refusal).empty());
+    EXPECT_THAT(refusal, HasSubstr("belongs to another user"));
+  }
+  // A folder that is not there yet is no refusal.
+  refusal.clear();
+  EXPECT_TRUE(ClaimAbandonedListings((folder_ / "none").string(), &refusal).empty());
+  EXPECT_EQ(refusal, "");
+}
+
+// A 4 GiB file is found by its tail: its size and last line, without reading
+// it; its lines are read only on demand, in pieces.
+TEST_F(RecoveryFileTest, AHugeFileIsOfferedByItsTailOnly) {
+  InAProgramThatDies([&] {
+    RecoveryFile file(state_.string());
+    file.Append("! header");
+  });
+  ASSERT_EQ(Files().size(), 1u);
+  const fs::path path = Files().front();
+  constexpr std::uint64_t kHuge = 4ull << 30;
+  fs::resize_file(path, kHuge);  // sparse: no disk space used
+  std::ofstream(path, std::ios::binary | std::ios::app) << "\n1.0 , 2.0\nhal";
+
+  const std::vector<AbandonedListing> claimed = ClaimAbandonedListings(state_.string());
+  ASSERT_EQ(claimed.size(), 1u);
+  EXPECT_EQ(claimed[0].Size(), kHuge + 14);
+  EXPECT_FALSE(claimed[0].Restorable());
+  EXPECT_TRUE(claimed[0].HasLines());
+  EXPECT_EQ(claimed[0].LastLine(), "1.0 , 2.0");
+}
+
+TEST_F(RecoveryFileTest, LinesAreReadAcrossPieces) {
+  const std::string longLine(100000, 'x');  // longer than one piece
+  InAProgramThatDies([&] {
+    RecoveryFile file(state_.string());
+    file.Start({"first", longLine, "", "last"});
+  });
+  const std::vector<AbandonedListing> claimed = ClaimAbandonedListings(state_.string());
+  ASSERT_EQ(claimed.size(), 1u);
+  EXPECT_THAT(claimed[0].Lines(), ElementsAre("first", longLine, "", "last"));
+  EXPECT_TRUE(claimed[0].Restorable());
+  EXPECT_EQ(claimed[0].LastLine(), "last");
+}
+
 TEST_F(RecoveryFileTest, TheStateFolderFollowsXdgStateHome) {
   const char* savedState = std::getenv("XDG_STATE_HOME");
   const char* savedHome = std::getenv("HOME");

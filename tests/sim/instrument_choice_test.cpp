@@ -64,5 +64,26 @@ TEST(SimulatedDeviceCatalog, EachDeviceTypeHasItsDevice) {
   EXPECT_EQ(DeviceForDeviceType(6), "");
 }
 
+// A negative collector or drain end voltage reverses the device; zero, a
+// positive value or a text that is not a number keeps the N type.
+TEST(SimulatedDeviceCatalog, TheEndVoltageChoosesThePolarity) {
+  struct Case {
+    int menuIndex;
+    const char* endText;
+    const char* device;
+  };
+  const Case cases[] = {
+      {3, "-2.0", "pnp"},        {3, " -0.1 ", "pnp"},     {3, "2.0", "npn"},
+      {3, "-0.0", "npn"},        {3, "abc", "npn"},        {3, "", "npn"},
+      {4, "-3.0", "pfet-power"}, {4, "3.0", "nfet-power"}, {5, "-3.0", "pfet-small"},
+      {5, "3.0", "nfet-small"},  {0, "-1.0", "diode-ch2"}, {2, "-1.0", "power-diode-ch1"},
+      {6, "-1.0", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.menuIndex) + " '" + c.endText + "'");
+    EXPECT_EQ(DeviceForRun(c.menuIndex, c.endText), c.device);
+  }
+}
+
 }  // namespace
 }  // namespace semitest

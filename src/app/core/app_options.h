@@ -15,9 +15,13 @@ inline constexpr const char kAppOptionsHelp[] =
     "  --instrument WHICH   sim (the simulated instrument, the default) or sim:DEVICE;\n"
     "                       lib:PATH: the controller library PATH (see the README)\n"
     "  --start-measure      open the port and START Measure once the program is up,\n"
-    "                       for runs nobody attends\n"
+    "                       for runs nobody attends (a left-over listing is not\n"
+    "                       offered then: it waits for the next start)\n"
     "  --screenshot FILE    save a picture of the main window to FILE after start-up,\n"
     "                       then quit\n"
+    "SIGTERM, SIGHUP or SIGINT end the program without questions: a run or Check Offset\n"
+    "stops as on STOP (exit status 1), the outputs go to 0, the port closes, and an\n"
+    "unsaved listing stays in its recovery file.\n"
     "Measurements without windows: semitest-cli --help\n";
 
 struct AppOptions {

@@ -1,8 +1,15 @@
 #include "app/ui/application.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QEvent>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <cstdio>
 
+#include "app/core/port_operations.h"
 #include "app/ui/about_box.h"
 #include "app/ui/calibration_forms.h"
 #include "app/ui/gui_self_check_host.h"
@@ -12,8 +19,11 @@
 #include "app/ui/wait_count_form.h"
 #include "app/ui/wait_lock.h"
 #include "data/ui/measured_data_window.h"
+#include "link/core/failure_safety.h"
+#include "link/core/instrument_state.h"
 #include "link/ui/range_set_form.h"
 #include "measure/core/clock.h"
+#include "measure/core/parameter_dialogs.h"
 #include "measure/ui/autorange_forms.h"
 #include "measure/ui/diode_forms.h"
 #include "measure/ui/family_forms.h"
@@ -38,9 +48,33 @@ void ConnectParameterDialog(ParameterDialog& dialog, TForm1& form1, HelpWindow& 
   });
 }
 
+// Once the program ends on a signal nobody is there to answer: every dialog
+// that opens (a sweep's stop message, Check Offset's questions) is answered
+// Cancel as it appears, and a message's text goes to standard error.
+class DialogDismisser : public QObject {
+ public:
+  using QObject::QObject;
+
+  static void Dismiss(QDialog& dialog) {
+    if (auto* box = qobject_cast<QMessageBox*>(&dialog))
+      std::fprintf(stderr, "semitest: %s\n", qPrintable(box->text()));
+    QMetaObject::invokeMethod(&dialog, &QDialog::reject, Qt::QueuedConnection);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      auto* dialog = qobject_cast<QDialog*>(watched);
+      if (dialog != nullptr && dialog->isModal()) Dismiss(*dialog);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
 }  // namespace
 
-Application::Application(Controller& controller, UiDialogs& dialogs, Clock* clock) {
+Application::Application(Controller& controller, UiDialogs& dialogs, Clock* clock)
+    : controller_(controller) {
   form1_ = std::make_unique<TForm1>(controller, dialogs);
   QWidget* owner = form1_.get();
   aboutBox_ = std::make_unique<TAboutBox>(owner);
@@ -64,7 +98,9 @@ Application::Application(Controller& controller, UiDialogs& dialogs, Clock* cloc
   form1.SetWaitCountForm(waitCountForm_.get());
   form1.SetAboutBox(aboutBox_.get());
   form1.SetHelpHandler(showHelp);
-  form1.SetCloseQuery([this] { return form2_->MainWindowCloseQuery(); });
+  // Ending on a signal nobody is there to answer: the listing stays in its
+  // recovery file instead.
+  form1.SetCloseQuery([this] { return endingOnSignal_ || form2_->MainWindowCloseQuery(); });
   form2_->SetHelpHandler(showHelp);
   form2_->SetAboutHandler([this] { form1_->AboutButtonClick(); });
   ConnectParameterDialog(*sdForm_, form1, *help_);
@@ -166,12 +202,62 @@ void Application::ConnectSelfCheck(Controller& controller, UiDialogs& dialogs, C
 }
 
 Application::~Application() {
+  if (dialogDismisser_) qApp->removeEventFilter(dialogDismisser_.get());
   form1_->SetMeasurementSession(nullptr);
   form1_->SetSelfCheckSession(nullptr);
 }
 
 void Application::ShowHelp() {
   help_->ShowContents();
+}
+
+ParameterDialog* Application::ParameterDialogOf(DeviceType type) const {
+  switch (type) {
+    case DeviceType::SmallDiode:
+      return sdForm_.get();
+    case DeviceType::DiodeAutoRange:
+      return sdAutoForm_.get();
+    case DeviceType::PowerDiode:
+      return ldForm_.get();
+    case DeviceType::Transistor:
+      return trForm_.get();
+    case DeviceType::PowerFet:
+      return fetForm_.get();
+    case DeviceType::SmallFet:
+      return sfetForm_.get();
+  }
+  return nullptr;
+}
+
+std::string Application::PolarityEndText(DeviceType type) const {
+  const std::string_view box = PolarityEndBox(type);
+  ParameterDialog* dialog = ParameterDialogOf(type);
+  if (box.empty() || dialog == nullptr) return {};
+  return dialog->Text(box).toStdString();
+}
+
+void Application::EndOnSignal() {
+  if (endingOnSignal_) return;
+  endingOnSignal_ = true;
+  // A question open outside a wait, and every one after it: answered
+  // Cancel, so nothing more is started.
+  dialogDismisser_ = std::make_unique<DialogDismisser>();
+  qApp->installEventFilter(dialogDismisser_.get());
+  if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+    DialogDismisser::Dismiss(*modal);
+  TForm1& form1 = *form1_;
+  if (form1.IsMeasuring()) {
+    // Exit's way: the stop path sets the outputs back, then the port closes
+    // and the window with it.
+    signalStoppedWork_ = true;
+    form1.CloseButtonClick();
+    return;
+  }
+  InstrumentState& state = form1.State();
+  if (state.PortOpened) SetVoltagesToZero(controller_, state);
+  ClosePortIfOpen(controller_, state);
+  // Not quit(): that asks every window whether it may close.
+  QCoreApplication::exit(0);
 }
 
 QList<QWidget*> Application::Windows() const {

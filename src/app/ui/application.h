@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QList>
+#include <QObject>
 #include <memory>
+#include <string>
+
+#include "measure/core/sweep.h"
 
 class QWidget;
 
@@ -14,6 +18,7 @@ class GraphWindow;
 class GuiSweepHost;
 class HelpWindow;
 class MeasurementSession;
+class ParameterDialog;
 class QtMeasurementTimer;
 class SelfCheckSession;
 class TAboutBox;
@@ -63,6 +68,20 @@ class Application {
   // Opens the help at its contents page.
   void ShowHelp();
 
+  // The collector or drain end text a START of `type` reads (empty for the
+  // diodes): its sign tells the simulator which polarity of device to attach.
+  std::string PolarityEndText(DeviceType type) const;
+
+  // A termination signal: a running measurement or Check Offset stops as on
+  // STOP (no later phase starts), the outputs go to 0, the port closes and
+  // the event loop ends without asking about the listing, which stays in its
+  // recovery file. An open question is answered Cancel. Idle, the outputs
+  // are set to 0 and the port closed at once.
+  void EndOnSignal();
+  bool EndedOnSignal() const { return endingOnSignal_; }
+  // Whether EndOnSignal stopped a measurement or a check.
+  bool SignalStoppedWork() const { return signalStoppedWork_; }
+
   // The program's windows in the order they were created.
   QList<QWidget*> Windows() const;
 
@@ -75,6 +94,7 @@ class Application {
   void ConnectGraph(UiDialogs& dialogs);
   // The wait lock and the data window follow both runs.
   void ConnectWaitLock();
+  ParameterDialog* ParameterDialogOf(DeviceType type) const;
 
   std::unique_ptr<TForm1> form1_;
   std::unique_ptr<TAboutBox> aboutBox_;
@@ -100,6 +120,10 @@ class Application {
   std::unique_ptr<GuiSelfCheckHost> selfCheckHost_;
   std::unique_ptr<SelfCheckSession> selfCheck_;
   std::unique_ptr<WaitLock> waitLock_;
+  Controller& controller_;
+  std::unique_ptr<QObject> dialogDismisser_;
+  bool endingOnSignal_ = false;
+  bool signalStoppedWork_ = false;
 };
 
 }  // namespace semitest

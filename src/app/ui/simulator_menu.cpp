@@ -7,6 +7,7 @@
 
 #include "app/core/self_check.h"
 #include "app/ui/main_window.h"
+#include "measure/ui/measurement_session.h"
 #include "sim/device_catalog.h"
 #include "sim/simulated_instrument.h"
 
@@ -52,6 +53,15 @@ SimulatorMenu::SimulatorMenu(TForm1& form, SimulatedInstrument& instrument,
   Attach();
 }
 
+void SimulatorMenu::FollowRuns(MeasurementSession& session,
+                               std::function<std::string(DeviceType)> endText) {
+  endText_ = std::move(endText);
+  // Emitted before the sweep's first call to the instrument.
+  connect(&session, &MeasurementSession::runningChanged, this, [this](bool running) {
+    if (running) Attach();
+  });
+}
+
 void SimulatorMenu::FollowSelfCheck(int phase) {
   selfCheckPhase_ = phase;
   Attach();
@@ -70,7 +80,9 @@ void SimulatorMenu::Attach() {
       case SelfCheckPhase::None:
         break;
     }
-    instrument_.SetDevice(DeviceForDeviceType(form_.DeviceTypeIndex()));
+    const int index = form_.DeviceTypeIndex();
+    instrument_.SetDevice(
+        DeviceForRun(index, endText_ ? endText_(static_cast<DeviceType>(index)) : std::string()));
   } else {
     instrument_.SetDevice(chosen->data().toString().toStdString());
   }

@@ -1,13 +1,15 @@
 #include "data/core/recovery_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
-#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -21,9 +23,53 @@ namespace fs = std::filesystem;
 constexpr std::string_view kPrefix = "semitest-recovery-";
 constexpr std::string_view kSuffix = ".txt";
 constexpr std::string_view kNewPrefix = ".new-";  // not offered: not locked yet
+constexpr auto kSyncInterval = std::chrono::seconds(1);
+constexpr std::size_t kReadPiece = 64 * 1024;  // also the tail read for the offer
+constexpr std::size_t kLastLineLimit = 4096;
 
 std::string SystemError(const std::string& what) {
   return what + ": " + std::strerror(errno);
+}
+
+// A folder other users can write to lets them delete or plant recovery
+// files; one that is not this user's is no place for their listings.
+bool CheckFolderIsOwn(int fd, const std::string& folder, std::string* error) {
+  struct stat info {};
+  if (fstat(fd, &info) != 0) {
+    *error = SystemError("cannot examine the state folder " + folder);
+    return false;
+  }
+  if (!S_ISDIR(info.st_mode)) {
+    *error = "the state folder " + folder + " is not a folder";
+    return false;
+  }
+  if (info.st_uid != geteuid()) {
+    *error = "the state folder " + folder + " belongs to another user; it is not used";
+    return false;
+  }
+  if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(info.st_mode & 07777));
+    *error = "the state folder " + folder + " can be written by other users (mode " + mode +
+             "); it is not used until only its owner can (chmod 700)";
+    return false;
+  }
+  return true;
+}
+
+// Opens the folder to read it, without waiting on anything; -1 with no
+// error when it does not exist, -1 with the reason otherwise.
+int OpenOwnFolder(const std::string& folder, std::string* error) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT) *error = SystemError("cannot open the state folder " + folder);
+    return -1;
+  }
+  if (!CheckFolderIsOwn(fd, folder, error)) {
+    close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 // The folder and any missing parents, the new ones for the owner only.
@@ -40,11 +86,12 @@ bool MakeFolder(const std::string& folder, std::string* error) {
       return false;
     }
   }
-  struct stat info {};
-  if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-    *error = "the state folder " + folder + " is not a folder";
+  const int fd = OpenOwnFolder(folder, error);
+  if (fd < 0) {
+    if (error->empty()) *error = "the state folder " + folder + " is not a folder";
     return false;
   }
+  close(fd);
   return true;
 }
 
@@ -55,28 +102,48 @@ std::string UniqueName() {
          std::string(kSuffix);
 }
 
-std::vector<std::string> ReadLines(int fd) {
-  std::string bytes;
-  char buffer[65536];
-  ssize_t got = 0;
-  lseek(fd, 0, SEEK_SET);
-  while ((got = read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, got);
-  std::vector<std::string> lines;
-  std::size_t from = 0;
-  while (from < bytes.size()) {
-    const std::size_t end = bytes.find('\n', from);
-    // A last line without its LF was being written when the program ended.
-    if (end == std::string::npos) break;
-    lines.push_back(bytes.substr(from, end - from));
-    from = end + 1;
+bool ReadAt(int fd, char* buffer, std::size_t size, std::uint64_t offset, std::size_t* got) {
+  for (;;) {
+    const ssize_t read = pread(fd, buffer, size, static_cast<off_t>(offset));
+    if (read < 0 && errno == EINTR) continue;
+    if (read < 0) return false;
+    *got = static_cast<std::size_t>(read);
+    return true;
   }
-  return lines;
+}
+
+struct Tail {
+  std::string lastLine;
+  bool hasLines = false;
+};
+
+// The last finished line from the file's last piece, not the whole file.
+Tail ReadTail(int fd, std::uint64_t size) {
+  Tail tail;
+  const std::uint64_t from = size > kReadPiece ? size - kReadPiece : 0;
+  std::string bytes(static_cast<std::size_t>(size - from), '\0');
+  std::size_t got = 0;
+  if (!ReadAt(fd, bytes.data(), bytes.size(), from, &got)) return tail;
+  bytes.resize(got);
+  // Lines that ended before the tail still count as lines.
+  tail.hasLines = from > 0;
+  const std::size_t end = bytes.rfind('\n');
+  if (end == std::string::npos) return tail;
+  tail.hasLines = true;
+  const std::size_t previous = end == 0 ? std::string::npos : bytes.rfind('\n', end - 1);
+  const std::size_t begin = previous == std::string::npos ? 0 : previous + 1;
+  const std::size_t length = end - begin;
+  const std::size_t kept = std::min(length, kLastLineLimit);
+  tail.lastLine = bytes.substr(end - kept, kept);
+  return tail;
 }
 
 }  // namespace
 
 RecoveryFile::~RecoveryFile() {
-  if (fd_ >= 0) close(fd_);
+  if (fd_ < 0) return;
+  Sync();
+  close(fd_);
 }
 
 bool RecoveryFile::Fail(std::string reason) {
@@ -91,7 +158,16 @@ bool RecoveryFile::WriteAll(std::string_view bytes) {
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) return Fail(SystemError("cannot write the recovery file " + path_));
     bytes.remove_prefix(static_cast<std::size_t>(written));
+    unsynced_ = true;
   }
+  return true;
+}
+
+bool RecoveryFile::Sync() {
+  if (fd_ < 0 || !unsynced_) return true;
+  lastSync_ = std::chrono::steady_clock::now();
+  if (fdatasync(fd_) != 0) return false;  // tried again, and reported, at the next line
+  unsynced_ = false;
   return true;
 }
 
@@ -103,7 +179,7 @@ bool RecoveryFile::Start(const std::vector<std::string>& lines) {
   // Made under a name nobody offers, locked, then given its name: no other
   // program ever sees it unlocked.
   const std::string fresh = (fs::path(folder_) / (std::string(kNewPrefix) + name)).string();
-  const int fd = open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  const int fd = open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return Fail(SystemError("cannot make the recovery file " + fresh));
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const std::string reason = SystemError("cannot lock the recovery file " + fresh);
@@ -120,10 +196,18 @@ bool RecoveryFile::Start(const std::vector<std::string>& lines) {
     return Fail(reason);
   }
   fd_ = fd;
+  // A restored listing can be large: written in pieces, not copied whole.
   std::string bytes;
-  for (const std::string& line : lines) bytes.append(line).push_back('\n');
+  for (const std::string& line : lines) {
+    bytes.append(line).push_back('\n');
+    if (bytes.size() >= kReadPiece) {
+      if (!WriteAll(bytes)) return false;
+      bytes.clear();
+    }
+  }
   if (!WriteAll(bytes)) return false;
-  if (fdatasync(fd_) != 0) return Fail(SystemError("cannot write the recovery file " + path_));
+  unsynced_ = true;
+  if (!Sync()) return Fail(SystemError("cannot write the recovery file " + path_));
   return true;
 }
 
@@ -133,7 +217,9 @@ bool RecoveryFile::Append(std::string_view line) {
   std::string bytes(line);
   bytes.push_back('\n');
   if (!WriteAll(bytes)) return false;
-  if (fdatasync(fd_) != 0) return Fail(SystemError("cannot write the recovery file " + path_));
+  // Syncing every line would cost the disk's latency per point.
+  if (std::chrono::steady_clock::now() - lastSync_ >= kSyncInterval && !Sync())
+    return Fail(SystemError("cannot write the recovery file " + path_));
   return true;
 }
 
@@ -145,11 +231,17 @@ void RecoveryFile::Discard() {
   }
   path_.clear();
   failed_ = false;
+  unsynced_ = false;
   error_.clear();
 }
 
-AbandonedListing::AbandonedListing(std::string path, int lockedFd, std::vector<std::string> lines)
-    : path_(std::move(path)), fd_(lockedFd), lines_(std::move(lines)) {}
+AbandonedListing::AbandonedListing(std::string path, int lockedFd, std::uint64_t size,
+                                   std::string lastLine, bool hasLines)
+    : path_(std::move(path)),
+      fd_(lockedFd),
+      size_(size),
+      lastLine_(std::move(lastLine)),
+      hasLines_(hasLines) {}
 
 AbandonedListing::~AbandonedListing() {
   if (fd_ >= 0) close(fd_);
@@ -158,30 +250,80 @@ AbandonedListing::~AbandonedListing() {
 AbandonedListing::AbandonedListing(AbandonedListing&& other) noexcept
     : path_(std::move(other.path_)),
       fd_(std::exchange(other.fd_, -1)),
-      lines_(std::move(other.lines_)) {}
+      size_(other.size_),
+      lastLine_(std::move(other.lastLine_)),
+      hasLines_(other.hasLines_) {}
 
 AbandonedListing& AbandonedListing::operator=(AbandonedListing&& other) noexcept {
   std::swap(path_, other.path_);
   std::swap(fd_, other.fd_);
-  std::swap(lines_, other.lines_);
+  std::swap(size_, other.size_);
+  std::swap(lastLine_, other.lastLine_);
+  std::swap(hasLines_, other.hasLines_);
   return *this;
+}
+
+bool AbandonedListing::ReadLines(const std::function<void(std::string_view)>& each) const {
+  std::array<char, kReadPiece> piece{};
+  std::string partial;
+  std::uint64_t offset = 0;
+  for (;;) {
+    std::size_t got = 0;
+    if (!ReadAt(fd_, piece.data(), piece.size(), offset, &got)) return false;
+    if (got == 0) break;
+    offset += got;
+    std::string_view bytes(piece.data(), got);
+    for (std::size_t end = bytes.find('\n'); end != std::string_view::npos;
+         end = bytes.find('\n')) {
+      if (partial.empty()) {
+        each(bytes.substr(0, end));
+      } else {
+        partial.append(bytes.substr(0, end));
+        each(partial);
+        partial.clear();
+      }
+      bytes.remove_prefix(end + 1);
+    }
+    partial.append(bytes);
+  }
+  // A last line without its LF was being written when the program ended.
+  return true;
+}
+
+std::vector<std::string> AbandonedListing::Lines() const {
+  std::vector<std::string> lines;
+  ReadLines([&lines](std::string_view line) { lines.emplace_back(line); });
+  return lines;
 }
 
 void AbandonedListing::Remove() {
   unlink(path_.c_str());
 }
 
-std::vector<AbandonedListing> ClaimAbandonedListings(const std::string& folder) {
+std::vector<AbandonedListing> ClaimAbandonedListings(const std::string& folder,
+                                                     std::string* refusal) {
+  std::string problem;
+  const int folderFd = OpenOwnFolder(folder, &problem);
+  if (folderFd < 0) {
+    if (refusal != nullptr) *refusal = problem;
+    return {};
+  }
+  DIR* const entries = fdopendir(folderFd);
+  if (entries == nullptr) {
+    close(folderFd);
+    return {};
+  }
   struct Found {
-    fs::file_time_type written;
+    timespec written;
     AbandonedListing listing;
   };
   std::vector<Found> found;
-  std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-    const std::string name = entry.path().filename().string();
+  while (const dirent* entry = readdir(entries)) {
+    const std::string_view name = entry->d_name;
     if (!name.starts_with(kPrefix) || !name.ends_with(kSuffix)) continue;
-    const int fd = open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // Never waits: a FIFO or device planted under a recovery name would
+    // block a plain open.
+    const int fd = openat(folderFd, entry->d_name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat info {};
     // Only the user's own regular files: a file planted by someone else is
@@ -191,13 +333,16 @@ std::vector<AbandonedListing> ClaimAbandonedListings(const std::string& folder) 
       close(fd);
       continue;
     }
-    std::vector<std::string> lines = ReadLines(fd);
-    std::error_code timeError;
-    const fs::file_time_type written = fs::last_write_time(entry.path(), timeError);
-    found.push_back({written, AbandonedListing(entry.path().string(), fd, std::move(lines))});
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    Tail tail = ReadTail(fd, size);
+    found.push_back({info.st_mtim, AbandonedListing((fs::path(folder) / name).string(), fd, size,
+                                                    std::move(tail.lastLine), tail.hasLines)});
   }
-  std::sort(found.begin(), found.end(),
-            [](const Found& a, const Found& b) { return a.written > b.written; });
+  closedir(entries);
+  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+    if (a.written.tv_sec != b.written.tv_sec) return a.written.tv_sec > b.written.tv_sec;
+    return a.written.tv_nsec > b.written.tv_nsec;
+  });
   std::vector<AbandonedListing> listings;
   for (Found& each : found) listings.push_back(std::move(each.listing));
   return listings;

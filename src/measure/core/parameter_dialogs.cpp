@@ -238,4 +238,16 @@ const DialogDefinition* DialogDefinitionFor(DeviceType type) {
   }
 }
 
+std::string_view PolarityEndBox(DeviceType type) {
+  switch (type) {
+    case DeviceType::Transistor:
+      return transistor_box::kCollectorEnd;
+    case DeviceType::PowerFet:
+    case DeviceType::SmallFet:
+      return fet_box::kDrainEnd;
+    default:
+      return {};
+  }
+}
+
 }  // namespace semitest

@@ -153,4 +153,8 @@ const DialogDefinition& SmallFetDialogDefinition();    // TSFETForm
 // exist yet.
 const DialogDefinition* DialogDefinitionFor(DeviceType type);
 
+// The box whose sign tells an NPN from a PNP transistor (an N- from a
+// P-channel FET): the collector or drain end voltage. Empty for the diodes.
+std::string_view PolarityEndBox(DeviceType type);
+
 }  // namespace semitest

@@ -3,21 +3,65 @@
 // against. The device on its terminals is named by the environment variable
 // SEMITEST_SIM_DEVICE when the library first needs its instrument (default
 // "diode-ch2", as a new simulated instrument), or by semitest_sim_set_device.
+// A name it does not know is refused as the command line refuses it: the
+// port does not open, and standard error says why.
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "link/plugin/semitest_controller.h"
+#include "sim/device_catalog.h"
 #include "sim/simulated_instrument.h"
+
+#ifdef SEMITEST_SIM_PLUGIN_TRACE
+#include <fstream>
+
+#include "link/core/tracing_controller.h"
+#endif
 
 namespace {
 
-semitest::SimulatedInstrument& Instrument() {
-  static const std::unique_ptr<semitest::SimulatedInstrument> instrument = [] {
-    auto made = std::make_unique<semitest::SimulatedInstrument>();
-    if (const char* device = std::getenv("SEMITEST_SIM_DEVICE")) made->SetDevice(device);
+struct Plugin {
+  semitest::SimulatedInstrument simulator;
+  std::string refusal;  // why the port must not open
+#ifdef SEMITEST_SIM_PLUGIN_TRACE
+  // A build for the tests only: every call, line by line, in the file named
+  // by SEMITEST_SIM_TRACE, in the runner's trace format.
+  std::ofstream traceFile;
+  std::unique_ptr<semitest::TracingController> tracing;
+#endif
+
+  semitest::Controller& Controller() {
+#ifdef SEMITEST_SIM_PLUGIN_TRACE
+    if (tracing) return *tracing;
+#endif
+    return simulator;
+  }
+};
+
+Plugin& Instance() {
+  static const std::unique_ptr<Plugin> plugin = [] {
+    auto made = std::make_unique<Plugin>();
+    if (const char* device = std::getenv("SEMITEST_SIM_DEVICE")) {
+      if (!made->simulator.SetDevice(device))
+        made->refusal = "SEMITEST_SIM_DEVICE: " + semitest::UnknownDeviceMessage(device);
+    }
+#ifdef SEMITEST_SIM_PLUGIN_TRACE
+    if (const char* trace = std::getenv("SEMITEST_SIM_TRACE")) {
+      made->traceFile.open(trace);
+      made->traceFile << std::unitbuf;
+      made->tracing =
+          std::make_unique<semitest::TracingController>(made->simulator, made->traceFile);
+    }
+#endif
     return made;
   }();
-  return *instrument;
+  return *plugin;
+}
+
+semitest::Controller& Instrument() {
+  return Instance().Controller();
 }
 
 }  // namespace
@@ -25,6 +69,11 @@ semitest::SimulatedInstrument& Instrument() {
 extern "C" {
 
 int32_t RSPortOpen(const char* portName) {
+  Plugin& plugin = Instance();
+  if (!plugin.refusal.empty()) {
+    std::fprintf(stderr, "semitest_sim_plugin: %s\n", plugin.refusal.c_str());
+    return -1;
+  }
   return Instrument().RSPortOpen(portName);
 }
 void RSBuffClr(int32_t handle) {
@@ -56,9 +105,13 @@ int32_t semitest_controller_version(void) {
 }
 
 // Puts the named simulated device on the terminals; returns 1, or 0 (and no
-// change) for a name the simulator does not know.
+// change) for a name the simulator does not know. A known name also lifts the
+// refusal of an unknown SEMITEST_SIM_DEVICE.
 SEMITEST_CONTROLLER_EXPORT int32_t semitest_sim_set_device(const char* name) {
-  return name != nullptr && Instrument().SetDevice(name) ? 1 : 0;
+  Plugin& plugin = Instance();
+  if (name == nullptr || !plugin.simulator.SetDevice(name)) return 0;
+  plugin.refusal.clear();
+  return 1;
 }
 
 }  // extern "C"
