@@ -149,8 +149,7 @@ const DialogDefinition& TransistorDialogDefinition();  // TTRForm
 const DialogDefinition& PowerFetDialogDefinition();    // TFETForm
 const DialogDefinition& SmallFetDialogDefinition();    // TSFETForm
 
-// The parameter dialog of a device type; nullptr while that dialog does not
-// exist yet.
-const DialogDefinition* DialogDefinitionFor(DeviceType type);
+// The parameter dialog of a device type.
+const DialogDefinition& DialogDefinitionFor(DeviceType type);
 
 }  // namespace semitest
