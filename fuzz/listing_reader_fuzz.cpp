@@ -32,10 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool point = reader.Feed(line);
     FUZZ_CHECK(reader.Model().pointCount == before + (point ? 1 : 0),
                "Feed's answer and the point count disagree");
-    if (point) {
-      ++added;
-      FUZZ_CHECK(reader.LastCurve() < reader.Model().curves.size(), "last curve out of range");
-    }
+    if (point) ++added;
   }
   const semitest::PlotModel& model = reader.Model();
   std::size_t points = 0;

@@ -18,15 +18,15 @@ std::string BoxesOfEachKind() {
   std::string text = "\nBoxes for --set, by KIND (start-up text in quotes):\n";
   for (const char* kind : kMeasureKindNames) {
     const std::optional<DeviceType> type = DeviceTypeOfKind(kind);
-    const DialogDefinition* dialog = type ? DialogDefinitionFor(*type) : nullptr;
-    if (dialog == nullptr) continue;
+    if (!type) continue;
+    const DialogDefinition& dialog = DialogDefinitionFor(*type);
     text += "  " + std::string(kind) + ":\n";
-    for (const ParameterBoxDefinition& box : dialog->boxes) {
+    for (const ParameterBoxDefinition& box : dialog.boxes) {
       // In a dialog of titled groups the group says whose value it is.
       std::string label = box.label;
-      if (box.panel >= 0 && static_cast<std::size_t>(box.panel) < dialog->panels.size() &&
-          !dialog->panels[static_cast<std::size_t>(box.panel)].title.empty()) {
-        label = dialog->panels[static_cast<std::size_t>(box.panel)].title + " " + label;
+      if (box.panel >= 0 && static_cast<std::size_t>(box.panel) < dialog.panels.size() &&
+          !dialog.panels[static_cast<std::size_t>(box.panel)].title.empty()) {
+        label = dialog.panels[static_cast<std::size_t>(box.panel)].title + " " + label;
       }
       std::string line =
           "    " + Padded(box.controlName, 19) + Padded("\"" + box.defaultText + "\"", 8) + label;

@@ -66,10 +66,7 @@ RunRequest ParseRequest(const CliOptions& options) {
   const std::optional<DeviceType> type = DeviceTypeOfKind(options.kind);
   if (!type) throw UsageError("unknown KIND '" + options.kind + "'; one of: " + KindList());
   request.type = *type;
-  const DialogDefinition* dialog = DialogDefinitionFor(*type);
-  if (dialog == nullptr)
-    throw UsageError("the " + options.kind + " measurement is not available yet");
-  request.texts = DialogTexts(*dialog, options);
+  request.texts = DialogTexts(DialogDefinitionFor(*type), options);
   return request;
 }
 

@@ -80,6 +80,38 @@ TEST(ListingReader, RealDiodeRunsRoundTrip) {
   }
 }
 
+// What every sweep writes is read as that sweep's listing: the families in
+// one curve per outer step, each holding every inner point.
+TEST(ListingReader, EveryKindOfRealRunIsReadAsItself) {
+  struct Case {
+    std::vector<std::string> args;
+    std::size_t curves;          // 0: whatever the probes decided
+    std::size_t pointsPerCurve;  // 0: not checked
+  };
+  const Case cases[] = {
+      {{"diode-ch2", "--set", "MptsComboBox=4"}, 1, 4},
+      {{"diode-autorange", "--set", "MptsComboBox=3"}, 0, 3},
+      {{"diode-ch1", "--set", "MptsComboBox=4"}, 1, 4},
+      {{"transistor", "--set", "CMptsComboBox=3", "--set", "BMptsComboBox=2"}, 2, 3},
+      {{"power-fet", "--set", "DMptsComboBox=3", "--set", "GMptsComboBox=2"}, 2, 3},
+      {{"small-fet", "--set", "DMptsComboBox=3", "--set", "GMptsComboBox=2"}, 2, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    std::vector<std::string> args = {"measure"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.push_back("--virtual-time");
+    const std::optional<PlotModel> model = ReadListing(RunListing(args));
+    ASSERT_TRUE(model);
+    EXPECT_EQ(ListingKindName(model->kind), c.args.front());
+    if (c.curves > 0) {
+      EXPECT_EQ(model->curves.size(), c.curves);
+    }
+    ASSERT_FALSE(model->curves.empty());
+    for (const Curve& curve : model->curves) EXPECT_EQ(curve.points.size(), c.pointsPerCurve);
+  }
+}
+
 // The same listing saved (CP932, CR LF) and opened again draws the same points.
 TEST(ListingReader, SavedFileReadsBackAsDrawn) {
   const Lines lines = testing::TransistorListing({20, 40}, {1, 2, 3});

@@ -15,25 +15,17 @@
 #include "measure/core/limits.h"
 #include "measure/core/listing.h"
 #include "measure/core/parameter_dialogs.h"
+#include "measure/core/stepped_value.h"
 #include "measure/core/sweep_parameters.h"
 
 namespace semitest {
 namespace {
 
-// The current each probe forces, about 95 % of its range's full scale, both
-// in mA, by range number.
-struct Probe {
-  double testCurrent;
-  double fullScale;
-};
-constexpr std::array<Probe, kAutoRangeCount> kProbes = {{{0.004, 0.0042},
-                                                         {0.012, 0.0125},
-                                                         {0.04, 0.042},
-                                                         {0.12, 0.125},
-                                                         {0.4, 0.42},
-                                                         {1.2, 1.25},
-                                                         {4.0, 4.2},
-                                                         {12.0, 12.5}}};
+// The current each probe forces, in mA, by range number: about 95 % of the
+// range's full scale.
+constexpr std::array<double, kAutoRangeCount> kProbeCurrentsMa = {0.004, 0.012, 0.04, 0.12,
+                                                                  0.4,   1.2,   4.0,  12.0};
+static_assert(kAutoRangeFullScalesMa.size() == kAutoRangeCount);
 
 constexpr int32_t kProbeReadWaitMs = 1000;
 constexpr int32_t kFullCurrentCode = 4095;
@@ -57,9 +49,6 @@ uint16_t SendCH2Range(SweepContext& ctx, int32_t handle, int32_t wait, uint16_t 
 std::string F3(long double value) {
   return FormatFloat("#0.000", value);
 }
-
-// The column header keeps both unit slots empty; the columns hold mA.
-constexpr const char* kColumnHeader = "Set_V(V)    , Set_I()     ,Measured_V(V), Measured_I()";
 
 // While the sweep runs: when a failure (say in an event handler during a
 // wait) ends it half-way, hides the wait message and sets the CH2 voltage
@@ -114,11 +103,11 @@ Settings ReadSettings(const ParameterView& parameters, SweepHost& host) {
 bool ProbeRanges(SweepContext& ctx, int32_t handle, const Settings& s, double highest,
                  RangePlan& plan, uint16_t& word) {
   for (int n = 0; n < kAutoRangeCount; ++n) {
-    const Probe& probe = kProbes[n];
-    const bool lastByCurrent = probe.testCurrent > s.maxCurrent;
-    const ProbeResult result = GetVfromI(ctx, handle, word, s.waitPerPoint, probe.fullScale,
-                                         lastByCurrent ? s.maxCurrent : probe.testCurrent,
-                                         ItemOfRange(n), ctx.state.WaitTime);
+    const double probeCurrent = kProbeCurrentsMa[n];
+    const bool lastByCurrent = probeCurrent > s.maxCurrent;
+    const ProbeResult result =
+        GetVfromI(ctx, handle, word, s.waitPerPoint, kAutoRangeFullScalesMa[n],
+                  lastByCurrent ? s.maxCurrent : probeCurrent, ItemOfRange(n), ctx.state.WaitTime);
     word = result.portWord;
     if (result.stopped) return false;
 
@@ -204,12 +193,11 @@ uint16_t DiodeAutoRangeSweep(SweepContext& ctx, int32_t handle, uint16_t word) {
 
   host.AppendLine(kListingCreditLine1);
   host.AppendLine(kListingCreditLine2);
-  host.AppendLine("! PN Junction parameter measure ");
+  host.AppendLine(kAutoRangeTitleLine);
   host.AppendLine(GeneratedAtLine(host));
   // The unit stays "mA" whatever the range.
-  host.AppendLine("! Measured Data: Use CH2 0-" + FormatFloat("###0.00", state.CH2MaxCurrent) +
-                  "  mA");
-  host.AppendLine("! Number of the Points/Range :  " + std::to_string(s.points) + " pts");
+  host.AppendLine(kCH2MeasuredDataLabel + FormatFloat("###0.00", state.CH2MaxCurrent) + "  mA");
+  host.AppendLine(PointsLine(kPointsPerRangeLabel, s.points));
 
   const CleanUpOnFailure cleanUp(ctx, handle, word);
 
@@ -241,7 +229,7 @@ uint16_t DiodeAutoRangeSweep(SweepContext& ctx, int32_t handle, uint16_t word) {
   int usedRanges = 0;
   for (int n = 0; n < kAutoRangeCount; ++n) {
     if (plan[n].used) {
-      const std::string range = "! Range" + std::to_string(n);
+      const std::string range = std::string("! ") + kAutoRangeTag + std::to_string(n);
       host.AppendLine(range + " StartV :  " + F3(plan[n].startVolts));
       host.AppendLine(range + " Stop V :  " + F3(plan[n].stopVolts));
       host.AppendLine("!");
@@ -254,7 +242,7 @@ uint16_t DiodeAutoRangeSweep(SweepContext& ctx, int32_t handle, uint16_t word) {
   // The current limit at the top of whichever range is selected.
   word = controller.DADataSet(handle, state.WaitTime, word, kFullCurrentCode, kCH2.currentDac);
   host.SetProgressMaximum(s.points * usedRanges);
-  host.AppendLine(kColumnHeader);
+  host.AppendLine(kAutoRangeColumnTitle);
 
   const std::string milliampereLimit = F3(s.maxCurrent);
   const std::string microampereLimit = FormatFloat("#0.000000", s.maxCurrent);
@@ -263,15 +251,12 @@ uint16_t DiodeAutoRangeSweep(SweepContext& ctx, int32_t handle, uint16_t word) {
   for (int n = 0; n < kAutoRangeCount && !stopped; ++n) {
     const RangePlanEntry& entry = plan[n];
     if (!entry.used) continue;
-    // Extended precision for the step, stored as a double, as the other sweeps.
-    const double step = static_cast<double>(
-        (static_cast<long double>(entry.stopVolts) - entry.startVolts) / (s.points - 1));
-    double volts = entry.startVolts;
+    SteppedValue volts(entry.startVolts, entry.stopVolts, s.points);
 
     const int item = ItemOfRange(n);
     const bool milliamperes = IsMilliampereItem(item);
     const std::string& limitText = milliamperes ? milliampereLimit : microampereLimit;
-    const std::string rangeTag = "  Range" + std::to_string(n) + "   ,  ";
+    const std::string rangeTag = std::string("  ") + kAutoRangeTag + std::to_string(n) + "   ,  ";
     word = controller.DADataSet(handle, state.WaitTime, word, 0, kCH2.voltageDac);
     word = SendCH2Range(ctx, handle, state.WaitTime, word, item);
     host.SetCH2Label(milliamperes ? "mA" : "uA");
@@ -279,7 +264,7 @@ uint16_t DiodeAutoRangeSweep(SweepContext& ctx, int32_t handle, uint16_t word) {
 
     for (int32_t k = 1; k <= s.points; ++k) {
       word = controller.DADataSet(handle, state.WaitTime, word,
-                                  VoltageCode(std::fabs(static_cast<long double>(volts))),
+                                  VoltageCode(std::fabs(static_cast<long double>(volts.Value()))),
                                   kCH2.voltageDac);
       if (!Delay(s.waitPerPoint, state, host, ctx.clock)) {
         word = controller.DADataSet(handle, state.WaitTime, word, 0, kCH2.voltageDac);
@@ -291,8 +276,9 @@ uint16_t DiodeAutoRangeSweep(SweepContext& ctx, int32_t handle, uint16_t word) {
                                          state.CH1RangeSent, state.CH2RangeSent);
       host.ShowReading(reading, unit);
       word = reading.PortWord;
-      host.AppendLine(DataLine(volts, limitText, milliamperes, reading, rangeTag));
-      volts = static_cast<double>(static_cast<long double>(volts) + step);
+      host.AppendLine(DataLine(volts.Value(), limitText, milliamperes, reading, rangeTag));
+      // Always on CH2's positive supply: only the value moves.
+      volts.Advance();
       host.SetProgressPosition(++done);
     }
   }

@@ -13,6 +13,7 @@
 #include "measure/core/limits.h"
 #include "measure/core/listing.h"
 #include "measure/core/parameter_dialogs.h"
+#include "measure/core/stepped_value.h"
 #include "measure/core/sweep_parameters.h"
 
 namespace semitest {
@@ -32,11 +33,9 @@ struct DiodeListing {
 const DiodeListing kSmallDiode = {
     kCH2,
     [](const InstrumentState& s, const std::string& unit) {
-      return "! Measured Data: Use CH2 0-" + FormatFloat("###0.00", s.CH2MaxCurrent) + "  " + unit;
+      return kCH2MeasuredDataLabel + FormatFloat("###0.00", s.CH2MaxCurrent) + "  " + unit;
     },
-    [](const std::string& unit) {
-      return "Set_V(V)     , Set_I(" + unit + ")   ,Measured_V(V), Measured_I(" + unit + ")";
-    },
+    [](const std::string& unit) { return SmallDiodeColumnTitle(unit); },
     "       ,       ",
     kSmallDiodeStopMessage,
     true,
@@ -44,12 +43,8 @@ const DiodeListing kSmallDiode = {
 
 const DiodeListing kPowerDiode = {
     kCH1,
-    [](const InstrumentState&, const std::string&) {
-      return std::string("! Measured Data: Use CH1 (0-500mA)");
-    },
-    [](const std::string&) {
-      return std::string("Set_V(V)    , Set_I(mA)    ,Measured_V(V), Measured_I(mA)");
-    },
+    [](const InstrumentState&, const std::string&) { return std::string(kCH1MeasuredDataLine); },
+    [](const std::string&) { return std::string(kPowerDiodeColumnTitle); },
     "      ,      ",
     kPowerDiodeStopMessage,
     false,
@@ -105,14 +100,8 @@ uint16_t DiodeSweep(const DiodeListing& listing, SweepContext& ctx, int32_t hand
   const double limit = LimitCurrent(ch, enteredLimit, state, host);
   if (limit != enteredLimit) host.ShowMessage(kLimitCorrectedMessage);
 
-  // Extended precision for every step of the arithmetic, each result stored
-  // as a double: the listing's last digits depend on it.
-  const double step = static_cast<double>((static_cast<long double>(end) - start) / (points - 1));
-  double volts = start;
-
-  const bool startPositive = start > 0 || (start == 0 && end >= 0);
-  bool positive = startPositive;
-  word = control_word::WithBit(word, ch.positiveBit, startPositive);
+  SteppedValue volts(start, end, points);
+  word = control_word::WithBit(word, ch.positiveBit, volts.StartsPositive());
 
   const int32_t limitCode = CurrentCode(limit, state.*ch.maxCurrent);
   word = controller.DADataSet(handle, state.WaitTime, word, 0, ch.voltageDac);
@@ -124,8 +113,7 @@ uint16_t DiodeSweep(const DiodeListing& listing, SweepContext& ctx, int32_t hand
 
   AppendListingHead(host);
   host.AppendLine(listing.measuredDataLine(state, unit));
-  host.AppendLine(
-      HeaderLine("Number of the Points", kHeaderLabelWidth, std::to_string(points) + " pts"));
+  host.AppendLine(PointsLine(kPointsLabel, points));
   host.AppendLine(HeaderLine("Initial voltage", kHeaderLabelWidth, FormatFloat("#0.000", start)));
   host.AppendLine(
       HeaderLine("End of the setting V", kHeaderLabelWidth, FormatFloat("#0.000", end)));
@@ -138,7 +126,7 @@ uint16_t DiodeSweep(const DiodeListing& listing, SweepContext& ctx, int32_t hand
   const VoltageOffOnFailure voltageOff(ch, ctx, handle, word);
   for (int32_t i = 1; i <= points; ++i) {
     word = controller.DADataSet(handle, state.WaitTime, word,
-                                VoltageCode(std::fabs(static_cast<long double>(volts))),
+                                VoltageCode(std::fabs(static_cast<long double>(volts.Value()))),
                                 ch.voltageDac);
     if (!Delay(waitPerPoint, state, host, ctx.clock)) {
       word = controller.DADataSet(handle, state.WaitTime, word, 0, ch.voltageDac);
@@ -150,7 +138,7 @@ uint16_t DiodeSweep(const DiodeListing& listing, SweepContext& ctx, int32_t hand
     host.ShowReading(reading, ch2Unit);
     word = reading.PortWord;
 
-    std::string line = FormatFloat("#0.000", volts);
+    std::string line = FormatFloat("#0.000", volts.Value());
     line += listing.separator;
     line += limitText;
     line += listing.separator;
@@ -159,23 +147,16 @@ uint16_t DiodeSweep(const DiodeListing& listing, SweepContext& ctx, int32_t hand
     line += FormatFloat("#0.000", reading.*ch.current);
     host.AppendLine(line);
 
-    // Polarity for the next point (also after the last one): the value before
-    // this step is taken as new value - step, in extended precision.
-    volts = static_cast<double>(static_cast<long double>(volts) + step);
-    if (volts > 0 && !positive) {
-      word = ch.SetPolarity(controller, true, handle, state.WaitTime, word);
+    // Polarity for the next point (also after the last one).
+    if (volts.Advance()) {
+      word = ch.SetPolarity(controller, volts.Positive(), handle, state.WaitTime, word);
       word = controller.DADataSet(handle, state.WaitTime, word, limitCode, ch.currentDac);
-      positive = true;
-    } else if (volts <= 0 && static_cast<long double>(volts) - step > 0) {
-      word = ch.SetPolarity(controller, false, handle, state.WaitTime, word);
-      word = controller.DADataSet(handle, state.WaitTime, word, limitCode, ch.currentDac);
-      positive = false;
     }
     host.SetProgressPosition(i);
   }
 
-  word = control_word::WithBit(word, ch.positiveBit, startPositive);
-  if (listing.showsPolarityAtEnd) host.SetCheckBox(ch, !startPositive);
+  word = control_word::WithBit(word, ch.positiveBit, volts.StartsPositive());
+  if (listing.showsPolarityAtEnd) host.SetCheckBox(ch, !volts.StartsPositive());
   return controller.DADataSet(handle, state.WaitTime, word, 0, ch.voltageDac);
 }
 

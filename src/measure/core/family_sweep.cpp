@@ -10,6 +10,7 @@
 #include "measure/core/delay.h"
 #include "measure/core/listing.h"
 #include "measure/core/result_grid.h"
+#include "measure/core/stepped_value.h"
 #include "measure/core/sweep_parameters.h"
 
 namespace semitest {
@@ -19,21 +20,6 @@ constexpr int32_t kCrossingWaitMs = 500;
 constexpr const char* kTableIntro =
     "! 以下のデーターはグラフ化し易い用にデーターの配列方法を変えたものです";
 constexpr const char* kTableCellSeparator = "  ,  ";
-
-// Extended precision for every step of the arithmetic, each result stored as
-// a double, as the diode sweeps do: the listing's last digits depend on it.
-double StepOf(double start, double end, int32_t points) {
-  return static_cast<double>((static_cast<long double>(end) - start) / (points - 1));
-}
-
-double Advance(double value, double step) {
-  return static_cast<double>(static_cast<long double>(value) + step);
-}
-
-// The value was above zero before the step that led to it.
-bool WasAboveZero(double value, double step) {
-  return static_cast<long double>(value) - step > 0;
-}
 
 // When a failure (say in an event handler during a wait) ends the run
 // half-way, sets the outputs back as the end of a run does, then lets the
@@ -119,8 +105,8 @@ uint16_t RunFamilySweep(const FamilyProcedure& p, const FamilySettings& s, Sweep
   };
 
   ResultGrid grid(s.innerPoints, s.outerPoints);
-  const double outerStep = StepOf(s.outerStart, s.outerEnd, s.outerPoints);
-  const double innerStep = StepOf(s.innerStart, s.innerEnd, s.innerPoints);
+  SteppedValue outerSweep(s.outerStart, s.outerEnd, s.outerPoints);
+  SteppedValue innerSweep(s.innerStart, s.innerEnd, s.innerPoints);
 
   const int32_t outerSetDac = p.outerDrivesCurrent ? outer.currentDac : outer.voltageDac;
   const int32_t outerLimitDac = p.outerDrivesCurrent ? outer.voltageDac : outer.currentDac;
@@ -138,8 +124,7 @@ uint16_t RunFamilySweep(const FamilyProcedure& p, const FamilySettings& s, Sweep
                   std::fabs(static_cast<long double>(state.*inner.maxCurrent)));
 
   // Prepare the outer supply.
-  bool outerPositive = StartsPositive(s.outerStart, s.outerEnd);
-  word = outer.SetPolarity(controller, outerPositive, handle, state.WaitTime, word);
+  word = outer.SetPolarity(controller, outerSweep.Positive(), handle, state.WaitTime, word);
   if (p.outerDrivesCurrent) setDac(0, outerSetDac);
   setDac(outerLimitCode, outerLimitDac);
 
@@ -149,23 +134,21 @@ uint16_t RunFamilySweep(const FamilyProcedure& p, const FamilySettings& s, Sweep
   for (const std::string& line : s.header) host.AppendLine(line);
   host.SetProgressMaximum(s.innerPoints * s.outerPoints);
 
-  const bool innerStartPositive = StartsPositive(s.innerStart, s.innerEnd);
   const char* ch2Unit = kCH2.UnitSent(state);
   bool stopped = false;
   {
     const OutputsOffOnFailure outputsOff(p, ctx, handle, word);
-    double outerValue = s.outerStart;
     for (int32_t o = 1; o <= s.outerPoints; ++o) {
-      grid.At(0, o) = outerValue;
-      setDac(outerSetCode(outerValue), outerSetDac);
+      grid.At(0, o) = outerSweep.Value();
+      setDac(outerSetCode(outerSweep.Value()), outerSetDac);
 
-      double innerValue = s.innerStart;
-      bool innerPositive = innerStartPositive;
-      word = inner.SetPolarity(controller, innerPositive, handle, state.WaitTime, word);
+      innerSweep.Restart();
+      word = inner.SetPolarity(controller, innerSweep.Positive(), handle, state.WaitTime, word);
       setDac(innerLimitCode, inner.currentDac);
 
       for (int32_t i = 1; i <= s.innerPoints; ++i) {
-        setDac(VoltageCode(std::fabs(static_cast<long double>(innerValue))), inner.voltageDac);
+        setDac(VoltageCode(std::fabs(static_cast<long double>(innerSweep.Value()))),
+               inner.voltageDac);
         if (!Delay(waitPerPoint, state, host, ctx.clock)) {
           setDac(0, inner.voltageDac);
           host.ShowMessage(p.pointStopMessage);
@@ -176,15 +159,12 @@ uint16_t RunFamilySweep(const FamilyProcedure& p, const FamilySettings& s, Sweep
                                            state.CH1RangeSent, state.CH2RangeSent);
         host.ShowReading(reading, ch2Unit);
         word = reading.PortWord;
-        host.AppendLine(DataLine(p, outerValue, innerValue, reading));
+        host.AppendLine(DataLine(p, outerSweep.Value(), innerSweep.Value(), reading));
         grid.At(i, o) = reading.*inner.current;
 
         // Polarity for the next inner point (also after the last one).
-        innerValue = Advance(innerValue, innerStep);
-        const bool up = innerValue > 0 && !innerPositive;
-        if (up || (innerValue <= 0 && WasAboveZero(innerValue, innerStep))) {
-          innerPositive = up;
-          word = inner.SetPolarity(controller, innerPositive, handle, state.WaitTime, word);
+        if (innerSweep.Advance()) {
+          word = inner.SetPolarity(controller, innerSweep.Positive(), handle, state.WaitTime, word);
           setDac(innerLimitCode, inner.currentDac);
         }
         host.SetProgressPosition((o - 1) * s.innerPoints + i);
@@ -192,11 +172,8 @@ uint16_t RunFamilySweep(const FamilyProcedure& p, const FamilySettings& s, Sweep
 
       // The outer value crossing zero (also one step beyond the end, and also
       // after a stop during a point): new polarity, then a settling wait.
-      outerValue = Advance(outerValue, outerStep);
-      const bool up = outerValue > 0 && !outerPositive;
-      if (up || (outerValue <= 0 && WasAboveZero(outerValue, outerStep))) {
-        outerPositive = up;
-        word = outer.SetPolarity(controller, outerPositive, handle, state.WaitTime, word);
+      if (outerSweep.Advance()) {
+        word = outer.SetPolarity(controller, outerSweep.Positive(), handle, state.WaitTime, word);
         if (p.outerDrivesCurrent) setDac(0, outerSetDac);
         if (!Delay(kCrossingWaitMs, state, host, ctx.clock)) {
           for (const int32_t dac : p.crossingStopZeros) setDac(0, dac);
@@ -209,14 +186,14 @@ uint16_t RunFamilySweep(const FamilyProcedure& p, const FamilySettings& s, Sweep
       if (stopped) break;
     }
 
-    word = control_word::WithBit(word, inner.positiveBit, innerStartPositive);
+    word = control_word::WithBit(word, inner.positiveBit, innerSweep.StartsPositive());
     for (const int32_t dac : p.endZeros) setDac(0, dac);
   }
 
-  double innerValue = s.innerStart;
+  innerSweep.Restart();
   for (int32_t i = 1; i <= s.innerPoints; ++i) {
-    grid.At(i, 0) = innerValue;
-    innerValue = Advance(innerValue, innerStep);
+    grid.At(i, 0) = innerSweep.Value();
+    innerSweep.Advance();
   }
   AppendRearrangedTable(p, grid, s.innerPoints, s.outerPoints, host);
 

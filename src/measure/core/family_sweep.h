@@ -57,10 +57,4 @@ struct FamilySettings {
 uint16_t RunFamilySweep(const FamilyProcedure& procedure, const FamilySettings& settings,
                         SweepContext& ctx, int32_t handle, uint16_t word);
 
-// Start polarity of a sweep: positive when the start is above zero, or zero
-// with an end of zero or above.
-inline bool StartsPositive(double start, double end) {
-  return start > 0 || (start == 0 && end >= 0);
-}
-
 }  // namespace semitest

@@ -3,6 +3,7 @@
 #include "link/core/number_text.h"
 #include "measure/core/family_sweep.h"
 #include "measure/core/limits.h"
+#include "measure/core/listing_vocabulary.h"
 #include "measure/core/parameter_dialogs.h"
 #include "measure/core/sweep_parameters.h"
 
@@ -74,10 +75,6 @@ FamilySettings ReadFetSettings(const FamilyProcedure& p, SweepContext& ctx) {
   return s;
 }
 
-std::string PointsLine(int32_t points) {
-  return "! Number of the Points :  " + std::to_string(points) + " pts";
-}
-
 }  // namespace
 
 uint16_t PowerFetSweep(SweepContext& ctx, int32_t handle, uint16_t portData) {
@@ -86,14 +83,13 @@ uint16_t PowerFetSweep(SweepContext& ctx, int32_t handle, uint16_t portData) {
   FamilySettings s = ReadFetSettings(kPowerFet, ctx);
   s.header = {
       "! FET parameter measure ",
-      "! Measured Data: Use CH1 (0-500mA) and CH2(0-12.5mA)",
-      PointsLine(s.innerPoints),
+      kBothChannelsMeasuredDataLine,
+      PointsLine(kPointsLabel, s.innerPoints),
       "! Initial voltage      :  " + FormatFloat("#0.000", s.innerStart),
       "! End of the setting V :  " + FormatFloat("#0.000", s.innerEnd),
       "! ",
       "! ",
-      "GateSet_V(V)   ,  DrainSet_V(V)  , GateMeasured_V(V)  , GateMeasured_I , "
-      "Drain_Measured_V(V) , DrainMeasured_I(mA)",
+      kPowerFetColumnTitle,
   };
   return RunFamilySweep(kPowerFet, s, ctx, handle, portData);
 }
@@ -104,15 +100,14 @@ uint16_t SmallFetSweep(SweepContext& ctx, int32_t handle, uint16_t portData) {
   FamilySettings s = ReadFetSettings(kSmallFet, ctx);
   s.header = {
       "! Small Signal FET parameter measure ",
-      "! Measured Data: Use CH1 (0-500mA) and CH2(0-12.5mA)",
-      PointsLine(s.innerPoints),
+      kBothChannelsMeasuredDataLine,
+      PointsLine(kPointsLabel, s.innerPoints),
       "! Drain Initial voltage      :  " + FormatFloat("#0.000", s.innerStart),
       "! End of the setting Drain V :  " + FormatFloat("#0.000", s.innerEnd),
       "! Gate Voltage Set ",
       "! ",
       "! ",
-      "GateSet_V(V) ,DrainSet_V(V) ,GateMeasured_V(V),GateMeasured_I  ,DrainMeasured_V(V),"
-      "DrainMeasured_I(mA)",
+      kSmallFetColumnTitle,
   };
   return RunFamilySweep(kSmallFet, s, ctx, handle, portData);
 }

@@ -219,23 +219,22 @@ const DialogDefinition& AutoRangeDialogDefinition() {
   return definition;
 }
 
-const DialogDefinition* DialogDefinitionFor(DeviceType type) {
+const DialogDefinition& DialogDefinitionFor(DeviceType type) {
   switch (type) {
     case DeviceType::SmallDiode:
-      return &SmallDiodeDialogDefinition();
+      return SmallDiodeDialogDefinition();
     case DeviceType::DiodeAutoRange:
-      return &AutoRangeDialogDefinition();
+      return AutoRangeDialogDefinition();
     case DeviceType::PowerDiode:
-      return &PowerDiodeDialogDefinition();
+      return PowerDiodeDialogDefinition();
     case DeviceType::Transistor:
-      return &TransistorDialogDefinition();
+      return TransistorDialogDefinition();
     case DeviceType::PowerFet:
-      return &PowerFetDialogDefinition();
+      return PowerFetDialogDefinition();
     case DeviceType::SmallFet:
-      return &SmallFetDialogDefinition();
-    default:
-      return nullptr;
+      return SmallFetDialogDefinition();
   }
+  return SmallDiodeDialogDefinition();  // not a device type: unreachable
 }
 
 std::string_view PolarityEndBox(DeviceType type) {

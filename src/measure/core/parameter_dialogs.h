@@ -149,9 +149,8 @@ const DialogDefinition& TransistorDialogDefinition();  // TTRForm
 const DialogDefinition& PowerFetDialogDefinition();    // TFETForm
 const DialogDefinition& SmallFetDialogDefinition();    // TSFETForm
 
-// The parameter dialog of a device type; nullptr while that dialog does not
-// exist yet.
-const DialogDefinition* DialogDefinitionFor(DeviceType type);
+// The parameter dialog of a device type.
+const DialogDefinition& DialogDefinitionFor(DeviceType type);
 
 // The box whose sign tells an NPN from a PNP transistor (an N- from a
 // P-channel FET): the collector or drain end voltage. Empty for the diodes.

@@ -21,8 +21,6 @@ class ResultGrid {
   double& At(int32_t inner, int32_t outer) { return cells_[Index(inner, outer)]; }
   double At(int32_t inner, int32_t outer) const { return cells_[Index(inner, outer)]; }
 
-  std::size_t CellCount() const { return cells_.size(); }
-
  private:
   std::size_t Index(int32_t inner, int32_t outer) const {
     return static_cast<std::size_t>(outer) * innerCount_ + static_cast<std::size_t>(inner);

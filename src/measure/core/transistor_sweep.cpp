@@ -6,6 +6,7 @@
 #include "measure/core/diode_sweeps.h"
 #include "measure/core/family_sweep.h"
 #include "measure/core/limits.h"
+#include "measure/core/listing_vocabulary.h"
 #include "measure/core/parameter_dialogs.h"
 #include "measure/core/sweep_parameters.h"
 
@@ -74,19 +75,17 @@ uint16_t TransistorSweep(SweepContext& ctx, int32_t handle, uint16_t portData) {
   s.innerLimit = collectorLimit;
   s.waitBox = transistor_box::kWait;
 
-  const std::string points = " pts";
   s.header = {
-      "! Measured Data: Use CH1 (0-500mA) and CH2(0-12.5mA)",
-      "! Number of the Meas Points :  " + std::to_string(s.outerPoints) + points,
+      kBothChannelsMeasuredDataLine,
+      PointsLine(kMeasPointsLabel, s.outerPoints),
       "! Initial Base current           :  " + FormatFloat("#0.000", s.outerStart),
       "! End of the Base current        :  " + FormatFloat("#0.000", s.outerEnd),
-      "! Number of the Meas Points :  " + std::to_string(s.innerPoints) + points,
+      PointsLine(kMeasPointsLabel, s.innerPoints),
       "! Initial Collector voltage      :  " + FormatFloat("#0.000", s.innerStart),
       "! End of the Collector Voltage   :  " + FormatFloat("#0.000", s.innerEnd),
       "! ",
       "! ",
-      "BaseSETCurrent , CollectorSET_V(V) ,BaseMeasured_V(V) , BaseMeasured_I   ,  "
-      "CollectorMeasured_V(V), CollectorMeasured_I(mA) ",
+      kTransistorColumnTitle,
   };
   return RunFamilySweep(kTransistor, s, ctx, handle, portData);
 }

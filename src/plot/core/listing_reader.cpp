@@ -4,8 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "link/core/ranges.h"
+#include "measure/core/listing_vocabulary.h"
 #include "plot/core/compliance.h"
 
 namespace semitest {
@@ -13,8 +15,7 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// The auto-range sweep's ranges by number: full scale in mA.
-constexpr double kAutoRangeFullScaleMa[] = {0.0042, 0.0125, 0.042, 0.125, 0.42, 1.25, 4.2, 12.5};
+// The auto-range sweep's ranges by number.
 constexpr const char* kAutoRangeNames[] = {"4.2 uA", "12.5 uA", "42 uA",  "125 uA",
                                            "420 uA", "1.25 mA", "4.2 mA", "12.5 mA"};
 
@@ -116,7 +117,7 @@ std::string PlotTitle(const PlotModel& model) {
                                         "Power FET (CH1 = D, CH2 = G)",
                                         "Small FET (CH1 = G, CH2 = D)"};
   std::string title = kTitles[static_cast<int>(model.kind)];
-  constexpr std::string_view kGenerated = "! Generate at ";
+  constexpr std::string_view kGenerated = kGeneratedAtLabel;
   for (const std::string& line : model.header) {
     if (StartsWith(line, kGenerated)) title += ", " + line.substr(kGenerated.size());
   }
@@ -133,7 +134,6 @@ void ListingReader::Reset(ListingContext context) {
   model_ = PlotModel{};
   innerPoints_ = 0;
   dataLines_ = 0;
-  lastCurve_ = 0;
 }
 
 bool ListingReader::Feed(std::string_view line) {
@@ -165,44 +165,37 @@ bool ListingReader::RecogniseColumns(std::string_view line) {
     return std::any_of(model_.header.begin(), model_.header.end(),
                        [&](const std::string& h) { return StartsWith(h, start); });
   };
+  const auto headerHasLine = [this](std::string_view wanted) {
+    return std::find(model_.header.begin(), model_.header.end(), wanted) != model_.header.end();
+  };
+  // Blanks are not part of a title: an edited file may have lost some.
   const std::string columns = WithoutBlanks(line);
+  const auto columnsAre = [&](std::string_view title) { return columns == WithoutBlanks(title); };
   for (const char* unit : {"mA", "uA"}) {
-    const std::string u = unit;
-    if (columns != "Set_V(V),Set_I(" + u + "),Measured_V(V),Measured_I(" + u + ")") continue;
-    if (headerHas("! Measured Data: Use CH2 0-")) {
-      SetUpKind(ListingKind::SmallDiode, u);
+    if (columnsAre(SmallDiodeColumnTitle(unit)) && headerHas(kCH2MeasuredDataLabel)) {
+      SetUpKind(ListingKind::SmallDiode, unit);
       return true;
     }
-    if (u == "mA" && std::any_of(model_.header.begin(), model_.header.end(), [](auto& h) {
-          return h == "! Measured Data: Use CH1 (0-500mA)";
-        })) {
-      SetUpKind(ListingKind::PowerDiode, u);
-      return true;
-    }
-    return false;
   }
-  if (columns == "Set_V(V),Set_I(),Measured_V(V),Measured_I()" &&
-      headerHas("! PN Junction parameter measure")) {
+  if (columnsAre(kPowerDiodeColumnTitle) && headerHasLine(kCH1MeasuredDataLine)) {
+    SetUpKind(ListingKind::PowerDiode, "mA");
+    return true;
+  }
+  // Header lines are kept without their trailing blanks.
+  if (columnsAre(kAutoRangeColumnTitle) && headerHas(Trimmed(kAutoRangeTitleLine))) {
     SetUpKind(ListingKind::DiodeAutoRange, "mA");
     return true;
   }
-  if (columns ==
-      "BaseSETCurrent,CollectorSET_V(V),BaseMeasured_V(V),BaseMeasured_I,CollectorMeasured_V(V),"
-      "CollectorMeasured_I(mA)") {
-    SetUpKind(ListingKind::Transistor, "");
-    return true;
-  }
-  if (columns ==
-      "GateSet_V(V),DrainSet_V(V),GateMeasured_V(V),GateMeasured_I,Drain_Measured_V(V),"
-      "DrainMeasured_I(mA)") {
-    SetUpKind(ListingKind::PowerFet, "");
-    return true;
-  }
-  if (columns ==
-      "GateSet_V(V),DrainSet_V(V),GateMeasured_V(V),GateMeasured_I,DrainMeasured_V(V),"
-      "DrainMeasured_I(mA)") {
-    SetUpKind(ListingKind::SmallFet, "");
-    return true;
+  const std::pair<const char*, ListingKind> families[] = {
+      {kTransistorColumnTitle, ListingKind::Transistor},
+      {kPowerFetColumnTitle, ListingKind::PowerFet},
+      {kSmallFetColumnTitle, ListingKind::SmallFet},
+  };
+  for (const auto& [title, kind] : families) {
+    if (columnsAre(title)) {
+      SetUpKind(kind, "");
+      return true;
+    }
   }
   return false;
 }
@@ -221,7 +214,7 @@ void ListingReader::SetUpKind(ListingKind kind, const std::string& diodeUnit) {
   // Counts of points per curve: the last "Number of the ..." line of the header
   // (the transistor's second one is the collector's).
   for (const std::string& h : model_.header) {
-    if (StartsWith(h, "! Number of the Meas Points") || StartsWith(h, "! Number of the Points")) {
+    if (IsHeaderLineOf(h, kMeasPointsLabel) || IsHeaderLineOf(h, kPointsLabel)) {
       // A count no run writes (a damaged or foreign file) tells nothing.
       if (const auto count = HeaderValue(h); count && *count >= 1 && *count <= kMostPointsCounted)
         innerPoints_ = static_cast<std::size_t>(*count);
@@ -237,8 +230,9 @@ void ListingReader::SetUpKind(ListingKind kind, const std::string& diodeUnit) {
       model_.columns = {"Set voltage (V)", "Set current (" + diodeUnit + ")",
                         "Measured voltage (V)", "Measured current (" + diodeUnit + ")"};
       for (const std::string& h : model_.header) {
-        if (StartsWith(h, "! Measured Data: Use CH2 0-")) {
-          const std::string_view rest = std::string_view(h).substr(27);
+        if (StartsWith(h, kCH2MeasuredDataLabel)) {
+          const std::string_view rest =
+              std::string_view(h).substr(std::string_view(kCH2MeasuredDataLabel).size());
           if (const auto fullScale = Number(rest.substr(0, rest.find(' '))))
             single.fullScale = *fullScale;
         }
@@ -308,7 +302,6 @@ Curve& ListingReader::CurveFor(const std::vector<std::string>& fields, double pa
   switch (model_.kind) {
     case ListingKind::SmallDiode:
     case ListingKind::PowerDiode:
-      lastCurve_ = 0;
       return curves.front();
     case ListingKind::DiodeAutoRange: {
       if (curves.empty() || curves.back().range != range) {
@@ -316,7 +309,7 @@ Curve& ListingReader::CurveFor(const std::vector<std::string>& fields, double pa
         curve.range = range;
         curve.parameter = range;
         curve.label = "Range " + std::to_string(range) + " (" + kAutoRangeNames[range] + ")";
-        curve.fullScale = kAutoRangeFullScaleMa[range];
+        curve.fullScale = kAutoRangeFullScalesMa[static_cast<std::size_t>(range)];
         curve.printedStep = range <= 4 ? 1e-7 : 1e-3;
         curves.push_back(curve);
       }
@@ -343,7 +336,6 @@ Curve& ListingReader::CurveFor(const std::vector<std::string>& fields, double pa
       break;
     }
   }
-  lastCurve_ = curves.size() - 1;
   return curves.back();
 }
 
@@ -378,10 +370,13 @@ bool ListingReader::AddPoint(const std::vector<std::string>& fields) {
     case ListingKind::DiodeAutoRange: {
       // "... , current  RangeN   ,  ": the range rides on the current's field.
       if (fields.size() != 5 || !fields[4].empty()) return false;
-      const std::size_t at = fields[3].find("Range");
+      const std::size_t at = fields[3].find(kAutoRangeTag);
       if (at == std::string::npos) return false;
-      const auto number = Number(Trimmed(std::string_view(fields[3]).substr(at + 5)));
-      if (!number || *number < 0 || *number > 7 || *number != std::floor(*number)) return false;
+      const auto number = Number(
+          Trimmed(std::string_view(fields[3]).substr(at + std::string_view(kAutoRangeTag).size())));
+      if (!number || *number < 0 || *number >= static_cast<double>(kAutoRangeFullScalesMa.size()) ||
+          *number != std::floor(*number))
+        return false;
       range = static_cast<int>(*number);
       std::vector<std::string> values = {fields[0], fields[1], fields[2],
                                          std::string(Trimmed(fields[3].substr(0, at)))};
@@ -395,7 +390,7 @@ bool ListingReader::AddPoint(const std::vector<std::string>& fields) {
       point.volts = v[2];
       point.current = v[3];
       // The current DAC stands at 4095, the top of the range.
-      point.limit = kAutoRangeFullScaleMa[range] * 4095 / 4096;
+      point.limit = kAutoRangeFullScalesMa[static_cast<std::size_t>(range)] * 4095 / 4096;
       row = {std::to_string(range), values[0], values[1], values[2], values[3]};
       break;
     }

@@ -38,9 +38,6 @@ class ListingReader {
   const PlotModel& Model() const { return model_; }
   const ListingContext& Context() const { return context_; }
 
-  // Index of the curve the last point went to.
-  std::size_t LastCurve() const { return lastCurve_; }
-
  private:
   bool RecogniseColumns(std::string_view line);
   void SetUpKind(ListingKind kind, const std::string& diodeUnit);
@@ -53,7 +50,6 @@ class ListingReader {
   double familyFullScale_ = 0;
   std::size_t innerPoints_ = 0;  // points per curve of a family, 0 when unknown
   std::size_t dataLines_ = 0;
-  std::size_t lastCurve_ = 0;
 };
 
 // Reads a whole listing; nullopt when it is foreign or holds no column titles.
