@@ -3,6 +3,7 @@
 // message and the points measured before the STOP listed. A kind is one row of kKinds.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -94,7 +95,9 @@ class StopAtEveryWaitTest : public ::testing::TestWithParam<Kind> {};
 
 TEST_P(StopAtEveryWaitTest, EndsStoppedWithTheVoltagesBackBeforeThePortCloses) {
   const Kind& kind = GetParam();
-  const std::string trace = ::testing::TempDir() + "semitest-stop-" + kind.name + ".trace";
+  // The process id keeps test runs of several checkouts at once apart.
+  const std::string trace = ::testing::TempDir() + "semitest-stop-" + std::to_string(getpid()) +
+                            "-" + kind.name + ".trace";
   int tried = 0;
   for (int wait = 1;; ++wait) {
     std::vector<std::string> args = kind.args;
