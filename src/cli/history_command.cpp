@@ -65,6 +65,13 @@ int RunAction(HistoryStore& store, const HistoryOptions& options, std::ostream& 
     }
     case HistoryAction::Export:
       return ExportRun(store, options, out, err, drawPlot);
+    case HistoryAction::Edit: {
+      const std::optional<RunRecord> run = store.Find(options.id);
+      if (!run) return NoSuchRun(options.id, err);
+      store.SetLabelAndNote(options.id, options.label.value_or(run->label),
+                            options.note.value_or(run->note));
+      return kCliFinished;
+    }
     case HistoryAction::Delete:
       if (!store.Delete(options.id)) return NoSuchRun(options.id, err);
       return kCliFinished;

@@ -13,6 +13,7 @@ std::optional<HistoryAction> ActionNamed(const std::string& word) {
   if (word == "show") return HistoryAction::Show;
   if (word == "export") return HistoryAction::Export;
   if (word == "delete") return HistoryAction::Delete;
+  if (word == "edit") return HistoryAction::Edit;
   return std::nullopt;
 }
 
@@ -76,6 +77,8 @@ HistoryOptions ParseHistoryOptions(const std::vector<std::string>& args) {
     } else if (name == "--history-db") {
       options.files.historyDb = reader.Value();
       if (options.files.historyDb.empty()) throw UsageError("--history-db needs a file name");
+    } else if ((name == "--label" || name == "--note") && action == HistoryAction::Edit) {
+      (name == "--label" ? options.label : options.note) = reader.Value();
     } else if (name == "--kind" || name == "--label" || name == "--status" || name == "--json" ||
                name == "--since" || name == "--until") {
       RequireAction(name, HistoryAction::List, action, "list");
@@ -110,13 +113,15 @@ HistoryOptions ParseHistoryOptions(const std::vector<std::string>& args) {
   const std::string historyDb = options.files.historyDb;
   options.files = ParseCliOptions(fileOptions);
   options.files.historyDb = historyDb;
-  if (positional.empty()) throw UsageError("history needs list, show, export or delete");
+  if (positional.empty()) throw UsageError("history needs list, show, export, edit or delete");
   if (!action) throw UsageError("unknown history command '" + positional.front() + "'");
   options.action = *action;
   const bool takesId = *action != HistoryAction::List;
   if (takesId && positional.size() < 2)
     throw UsageError("history " + positional.front() + " needs a run ID");
   if (takesId) options.id = ParseRunId(positional[1]);
+  if (*action == HistoryAction::Edit && !options.label && !options.note)
+    throw UsageError("history edit needs --label TEXT or --note TEXT");
   const std::size_t taken = takesId ? 2 : 1;
   if (positional.size() > taken)
     throw UsageError("unexpected argument '" + positional[taken] + "'");

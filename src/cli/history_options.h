@@ -10,7 +10,7 @@
 
 namespace semitest {
 
-enum class HistoryAction { List, Show, Export, Delete };
+enum class HistoryAction { List, Show, Export, Delete, Edit };
 
 struct HistoryOptions {
   HistoryAction action = HistoryAction::List;
@@ -18,6 +18,9 @@ struct HistoryOptions {
   std::int64_t id = 0;  // show, export, delete
   RunFilter filter;     // list
   bool json = false;    // list
+  // edit: the new label and note; unset ones stay as they are.
+  std::optional<std::string> label;
+  std::optional<std::string> note;
   // export: -o, --csv, --plot, --plot-size, and --history-db.
   CliOptions files;
 };

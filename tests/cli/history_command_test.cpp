@@ -168,6 +168,9 @@ TEST_F(HistoryCommandTest, ListFiltersAndDelete) {
   EXPECT_EQ(ids({"--since", "2999-01-01T00:00Z"}), "");
 
   const std::string beta = std::to_string(Runs()[1].id);
+  ASSERT_EQ(Run({"history", "edit", beta, "--note", "re-test"}).status, kCliFinished);
+  EXPECT_EQ(Runs()[1].note, "re-test");
+  EXPECT_EQ(Runs()[1].label, "beta");
   EXPECT_EQ(Run({"history", "delete", beta}).status, kCliFinished);
   EXPECT_EQ(Runs().size(), 2u);
   const Result gone = Run({"history", "show", beta});
@@ -179,7 +182,8 @@ TEST_F(HistoryCommandTest, ListFiltersAndDelete) {
 
 TEST_F(HistoryCommandTest, UsageErrorsSayWhatIsWrong) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
-      {{"history"}, "history needs list, show, export or delete"},
+      {{"history"}, "history needs list, show, export, edit or delete"},
+      {{"history", "edit", "1"}, "history edit needs --label TEXT or --note TEXT"},
       {{"history", "purge"}, "unknown history command 'purge'"},
       {{"history", "show"}, "history show needs a run ID"},
       {{"history", "show", "x1"}, "a run ID is a whole number from 1, not 'x1'"},

@@ -15,8 +15,14 @@ class ProcessTest : public TempFolderTest {
  protected:
   using TempFolderTest::TempFolderTest;
 
-  // The run history of the programs this test starts: in its own folder.
-  std::filesystem::path DataHome() const { return folder_ / "data-home"; }
+  void TearDown() override {
+    TempFolderTest::TearDown();
+    std::filesystem::remove_all(DataHome());
+  }
+
+  // The run history of the programs this test starts: in a folder of its
+  // own beside the test's folder, which then holds only what the test made.
+  std::filesystem::path DataHome() const { return folder_.string() + "-data-home"; }
   std::filesystem::path HistoryDatabase() const {
     return DataHome() / "semitest" / "history.sqlite";
   }
