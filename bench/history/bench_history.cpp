@@ -100,7 +100,6 @@ std::string TenThousandRuns() {
   auto store = FreshStore("list");
   std::vector<std::string> lines{"! credit", "! credit", "! Generate at 1/2/2026  3:04:05"};
   for (int i = 0; i < 400; ++i) lines.push_back(PointLine(i));
-  store->Connection().Execute("BEGIN");
   for (int i = 0; i < 10000; ++i) {
     RunRecord record = BenchRecord(i);
     record.startedAt = "2026-01-01T00:00:00.000Z";
@@ -108,7 +107,6 @@ std::string TenThousandRuns() {
     record.startedAt[15] = static_cast<char>('0' + i / 1000 % 6);
     store->Insert(record, lines);
   }
-  store->Connection().Execute("COMMIT");
   std::ofstream(folder / "complete") << "";
   return path;
 }

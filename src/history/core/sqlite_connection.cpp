@@ -19,6 +19,10 @@ SqliteConnection::SqliteConnection(const std::string& path) {
     throw SqliteError(result & 0xff, message);
   }
   sqlite3_extended_result_codes(db_, 0);
+  // Closing would checkpoint the write-ahead log into the database and sync
+  // it, adding milliseconds to the end of every run; the log is
+  // checkpointed as it grows instead, and read by every connection.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 }
 
 SqliteConnection::~SqliteConnection() {
