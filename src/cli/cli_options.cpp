@@ -184,6 +184,16 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
     } else if (name == "--trace") {
       options.traceFile = value();
       if (options.traceFile.empty()) throw UsageError("--trace needs a file name");
+    } else if (name == "--no-history") {
+      noValue();
+      options.noHistory = true;
+    } else if (name == "--history-db") {
+      options.historyDb = value();
+      if (options.historyDb.empty()) throw UsageError("--history-db needs a file name");
+    } else if (name == "--label") {
+      options.label = value();
+    } else if (name == "--note") {
+      options.note = value();
     } else if (name == "-o") {
       options.outputFile = value();
       if (options.outputFile.empty()) throw UsageError("-o needs a file name");

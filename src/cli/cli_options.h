@@ -42,6 +42,12 @@ struct CliOptions {
   // 0 for the default size.
   int plotWidth = 0;
   int plotHeight = 0;
+
+  // The run history (measure and selfcheck).
+  bool noHistory = false;  // --no-history: the run is not recorded
+  std::string historyDb;   // --history-db: empty for the default database
+  std::string label;       // --label: the device's label
+  std::string note;        // --note
 };
 
 // The arguments after the program name: the command word and its options, in

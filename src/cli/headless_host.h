@@ -24,6 +24,10 @@ class HeadlessHost : public SweepHost {
   void SetEventHandler(std::function<void()> handler) { onEvents_ = std::move(handler); }
   // Told of every line, progress step and message as the sweep makes it.
   void SetLiveOutput(LiveOutput* live) { live_ = live; }
+  // Told of every listing line as it is appended (the run history).
+  void SetLineListener(std::function<void(const std::string&)> listener) {
+    onLine_ = std::move(listener);
+  }
 
   // The STOP that comes is not the user's (the listing's reader went away):
   // the sweep's message that the user stopped the measurement is left out,
@@ -69,6 +73,7 @@ class HeadlessHost : public SweepHost {
   std::function<std::string()> generatedAt_;
   std::function<void()> onEvents_;
   LiveOutput* live_ = nullptr;
+  std::function<void(const std::string&)> onLine_;
   std::vector<std::string> listing_;
   // Both boxes are checked (negative) after program start.
   bool ch1Checked_ = true;

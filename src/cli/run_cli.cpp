@@ -8,17 +8,20 @@
 #include <map>
 #include <optional>
 
+#include "app/core/app_messages.h"
 #include "app/core/command_line.h"
 #include "cli/cli_help.h"
 #include "cli/cli_options.h"
 #include "cli/cli_session.h"
 #include "cli/headless_host.h"
 #include "cli/headless_range_view.h"
+#include "cli/history_command.h"
 #include "cli/interrupt.h"
 #include "cli/listing_output.h"
 #include "cli/live_output.h"
 #include "cli/measure_kinds.h"
 #include "cli/plot_output.h"
+#include "cli/run_history.h"
 #include "cli/selfcheck_command.h"
 #include "link/core/comma_list.h"
 #include "link/core/number_text.h"
@@ -70,6 +73,20 @@ RunRequest ParseRequest(const CliOptions& options) {
   return request;
 }
 
+// What the history keeps of a run's settings: every dialog text as the
+// sweep reads it, in the dialog's order.
+RunRecord MeasureRecord(const RunRequest& request, const CliOptions& options, CliSession& session) {
+  RunRecord record;
+  record.kind = options.kind;
+  record.instrument = InstrumentDescription(options, session.Instrument());
+  record.waitTime = session.State().WaitTime;
+  if (const DialogDefinition* dialog = DialogDefinitionFor(request.type)) {
+    for (const ParameterBoxDefinition& box : dialog->boxes)
+      record.settings.emplace_back(box.controlName, request.texts.Text(box.controlName));
+  }
+  return record;
+}
+
 // What a run leaves for the report.
 struct RunOutcome {
   int status = kCliFinished;  // finished, stopped, not a number or port not opened
@@ -84,9 +101,13 @@ struct RunOutcome {
 // Run: program start, Port Open, the ranges, START Measure. Exit is the
 // session's.
 RunOutcome RunMeasurement(const RunRequest& request, const CliOptions& options, CliSession& session,
-                          std::ostream& out, std::ostream& err, const CliHooks& hooks) {
+                          CliRunRecorder& recorder, std::ostream& out, std::ostream& err,
+                          const CliHooks& hooks) {
   RunOutcome outcome;
-  if (!session.Start(err)) {
+  const bool started = session.Start(err);
+  recorder.Begin(MeasureRecord(request, options, session));
+  if (!started) {
+    recorder.Finish(RunStatus::Failed, messages::kPortNotOpen);
     outcome.status = kCliPortNotOpened;
     return outcome;
   }
@@ -95,7 +116,9 @@ RunOutcome RunMeasurement(const RunRequest& request, const CliOptions& options, 
   LiveOutput live(options.outputFile.empty() ? &out : nullptr, err, hooks.progressLine);
   HeadlessHost host(state, err, hooks.generatedAt ? hooks.generatedAt : CurrentGeneratedAtText);
   host.SetLiveOutput(&live);
+  host.SetLineListener([&](const std::string& line) { recorder.LineAppended(line); });
   host.SetEventHandler([&] {
+    recorder.Tick();
     if (session.StopWanted(host.WaitsStarted(), hooks)) {
       state.StopRequested = true;
     } else if (live.ListingFailed() && !state.StopRequested) {
@@ -119,9 +142,14 @@ RunOutcome RunMeasurement(const RunRequest& request, const CliOptions& options, 
     outcome.noRangeMeasured = outcome.status == kCliFinished &&
                               request.type == DeviceType::DiodeAutoRange &&
                               host.ProgressMaximum() == 0;
+    if (outcome.noRangeMeasured)
+      recorder.Finish(RunStatus::Failed, "no range to measure");
+    else
+      recorder.Finish(outcome.status == kCliStopped ? RunStatus::Stopped : RunStatus::Finished);
   } catch (const ConversionError& e) {
     host.ShowMessage(e.what());
     outcome.status = kCliNotANumber;
+    recorder.Finish(RunStatus::Failed, e.what());
   }
   live.Finish();
   outcome.listing = host.Listing();
@@ -176,7 +204,8 @@ int RunMeasureCommand(const CliOptions& options, std::ostream& out, std::ostream
   if (const auto problem = PlotOptionsProblem(options, bool(hooks.drawPlot)))
     throw UsageError(*problem);
   CliSession session(options, MatchingSimulatedDevice(request.type, request.texts));
-  const RunOutcome outcome = RunMeasurement(request, options, session, out, err, hooks);
+  CliRunRecorder recorder(options, err);
+  const RunOutcome outcome = RunMeasurement(request, options, session, recorder, out, err, hooks);
   const bool traceKept = session.Finish(err);
   const Report report = ReportRun(options, outcome, traceKept, out, err);
   if (!outcome.Measured()) return report.status;
@@ -188,6 +217,7 @@ int RunMeasureCommand(const CliOptions& options, std::ostream& out, std::ostream
 
 int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                     const CliHooks& hooks) {
+  if (IsHistoryCommand(args)) return RunHistoryCommand(args, out, err, hooks.drawPlot);
   const CliOptions options = ParseCliOptions(args);
   if (options.help) {
     out << CliHelpText();

@@ -16,7 +16,8 @@ enum CliStatus : int {
   kCliUsageError = 2,
   kCliNotANumber = 3,
   kCliPortNotOpened = 4,
-  kCliFailed = 5,  // e.g. the listing could not be written (it then goes to `out`)
+  kCliFailed = 5,     // e.g. the listing could not be written (it then goes to `out`)
+  kCliNoSuchRun = 6,  // history show/export/delete: no run with that ID
 };
 
 struct CliHooks {

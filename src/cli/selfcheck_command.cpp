@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "app/core/app_messages.h"
 #include "app/core/self_check.h"
 #include "cli/cli_session.h"
 #include "cli/headless_range_view.h"
 #include "cli/headless_self_check_host.h"
 #include "cli/listing_output.h"
+#include "cli/run_history.h"
 #include "link/core/range_application.h"
 
 namespace semitest {
@@ -19,7 +21,17 @@ int RunSelfCheckCommand(const CliOptions& options, std::ostream& out, std::ostre
   const bool followOperator = session.Simulated() && !session.DeviceNamed();
   const std::string startDevice = instrument.DeviceName();
 
-  if (!session.Start(err)) {
+  CliRunRecorder recorder(options, err);
+  const bool started = session.Start(err);
+  RunRecord record;
+  record.kind = "selfcheck";
+  record.instrument = InstrumentDescription(options, instrument);
+  record.waitTime = session.State().WaitTime;
+  record.settings = {{"phase1", options.phase1 ? "yes" : "no"},
+                     {"phase2", options.phase2 ? "yes" : "no"}};
+  recorder.Begin(std::move(record));
+  if (!started) {
+    recorder.Finish(RunStatus::Failed, messages::kPortNotOpen);
     session.Finish(err);
     return kCliPortNotOpened;
   }
@@ -38,6 +50,7 @@ int RunSelfCheckCommand(const CliOptions& options, std::ostream& out, std::ostre
   const auto signalled = [&] { return hooks.interruptRequested && hooks.interruptRequested(); };
   host.SetCheckEnded(signalled);
   host.SetEventHandler([&] {
+    recorder.Tick();
     if (session.StopWanted(host.WaitsStarted(), hooks)) state.StopRequested = true;
   });
   if (followOperator) {
@@ -62,10 +75,13 @@ int RunSelfCheckCommand(const CliOptions& options, std::ostream& out, std::ostre
   SelfCheckOutcome outcome;
   state.PortData = SelfCal(context, state.PortHandle, state.WaitTime, state.PortData, &outcome);
 
+  const bool stopped = outcome.AnyPhaseStopped() || signalled();
+  // The check writes its listing at the end, in one piece.
+  recorder.AppendLines(host.Listing());
+  recorder.Finish(stopped ? RunStatus::Stopped : RunStatus::Finished);
   const bool traceKept = session.Finish(err);
-  const int status =
-      WriteListing(host.Listing(), options.outputFile, out, err,
-                   outcome.AnyPhaseStopped() || signalled() ? kCliStopped : kCliFinished);
+  const int status = WriteListing(host.Listing(), options.outputFile, out, err,
+                                  stopped ? kCliStopped : kCliFinished);
   return traceKept ? status : kCliFailed;
 }
 

@@ -15,11 +15,24 @@ class ProcessTest : public TempFolderTest {
  protected:
   using TempFolderTest::TempFolderTest;
 
+  void TearDown() override {
+    TempFolderTest::TearDown();
+    std::filesystem::remove_all(DataHome());
+  }
+
+  // The run history of the programs this test starts: in a folder of its
+  // own beside the test's folder, which then holds only what the test made.
+  std::filesystem::path DataHome() const { return folder_.string() + "-data-home"; }
+  std::filesystem::path HistoryDatabase() const {
+    return DataHome() / "semitest" / "history.sqlite";
+  }
+
   // Runs `command` (an executable and its arguments, quoted) in the shell;
   // returns its exit status, or -1 when it did not exit normally.
   int RunCommand(const std::string& command) {
-    const std::string line =
-        command + " >'" + (folder_ / "out").string() + "' 2>'" + (folder_ / "err").string() + "'";
+    const std::string line = "export XDG_DATA_HOME='" + DataHome().string() + "'; " + command +
+                             " >'" + (folder_ / "out").string() + "' 2>'" +
+                             (folder_ / "err").string() + "'";
     const int raw = std::system(line.c_str());
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   }

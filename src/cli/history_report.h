@@ -1,0 +1,25 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "history/core/run_record.h"
+
+namespace semitest {
+
+// `history list`: one line a run, newest first, under a title line.
+void WriteRunTable(const std::vector<RunRecord>& runs, std::ostream& out);
+
+// `history list --json`: one JSON array of objects with the fields id, kind,
+// started_at, ended_at, status, message, instrument, ch1_range, ch2_range,
+// wait_time, program_version, label, note, lines, points.
+void WriteRunsJson(const std::vector<RunRecord>& runs, std::ostream& out);
+
+// `history show`: the run's settings and summary, "name: value" a line.
+void WriteRunDetails(const RunRecord& run, std::ostream& out);
+
+// `text` as a JSON string, quotes included.
+std::string JsonString(const std::string& text);
+
+}  // namespace semitest

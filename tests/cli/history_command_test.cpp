@@ -1,0 +1,205 @@
+// The runner's run history: what measure and selfcheck record, and the
+// history command that lists, shows, exports and deletes the runs.
+#include "cli/history_command.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "cli/run_cli.h"
+#include "history/core/history_store.h"
+#include "support/temp_folder_test.h"
+
+namespace semitest {
+namespace {
+
+using ::testing::HasSubstr;
+using testing::ReadFile;
+
+struct Result {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+class HistoryCommandTest : public testing::TempFolderTest {
+ protected:
+  HistoryCommandTest() : TempFolderTest("semitest_history_command_") {}
+
+  Result Run(std::vector<std::string> args) {
+    args.push_back("--history-db");
+    args.push_back(Database());
+    std::ostringstream out, err;
+    const int status = RunCli(args, out, err);
+    return {status, out.str(), err.str()};
+  }
+  std::string Database() const { return (folder_ / "history.sqlite").string(); }
+  std::string File(const std::string& name) const { return (folder_ / name).string(); }
+  std::vector<RunRecord> Runs() {
+    auto store = HistoryStore::Open(Database()).store;
+    return store ? store->List() : std::vector<RunRecord>{};
+  }
+  std::vector<std::string> Lines(std::int64_t id) {
+    return HistoryStore::Open(Database()).store->Lines(id);
+  }
+
+  static std::vector<std::string> Diode(std::vector<std::string> more = {}) {
+    std::vector<std::string> args{"measure",         "diode-ch2", "--virtual-time", "--set",
+                                  "MaxIComboBox=20", "--set",     "MptsComboBox=5"};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+  }
+};
+
+TEST_F(HistoryCommandTest, RecordedRunExportsTheSameBytesAsItsOutputFiles) {
+  const Result run = Run(Diode({"-o", File("run.txt"), "--csv", File("run.csv"), "--label",
+                                "D7 \"batch\"", "--note", "after reflow"}));
+  ASSERT_EQ(run.status, kCliFinished) << run.err;
+  EXPECT_THAT(run.err, ::testing::Not(HasSubstr("history")));
+  const std::vector<RunRecord> runs = Runs();
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].status, RunStatus::Finished);
+  EXPECT_EQ(runs[0].label, "D7 \"batch\"");
+  EXPECT_EQ(runs[0].kind, "diode-ch2");
+  EXPECT_THAT(runs[0].instrument, HasSubstr("sim:"));
+
+  const std::string id = std::to_string(runs[0].id);
+  const Result exported =
+      Run({"history", "export", id, "-o", File("again.txt"), "--csv", File("again.csv")});
+  ASSERT_EQ(exported.status, kCliFinished) << exported.err;
+  EXPECT_EQ(ReadFile(File("again.txt")), ReadFile(File("run.txt")));
+  EXPECT_FALSE(ReadFile(File("run.txt")).empty());
+  EXPECT_EQ(ReadFile(File("again.csv")), ReadFile(File("run.csv")));
+  // Without a file the listing goes to standard output as a run without -o writes it.
+  std::string lines;
+  for (const std::string& line : Lines(runs[0].id)) lines += line + "\n";
+  EXPECT_EQ(Run({"history", "export", id}).out, lines);
+
+  const Result shown = Run({"history", "show", id});
+  EXPECT_THAT(shown.out, HasSubstr("setting MptsComboBox: 5\n"));
+  EXPECT_THAT(shown.out, HasSubstr("note: after reflow\n"));
+  const Result json = Run({"history", "list", "--json"});
+  EXPECT_THAT(json.out, HasSubstr("\"label\":\"D7 \\\"batch\\\"\""));
+  EXPECT_THAT(json.out, HasSubstr("\"status\":\"finished\""));
+  EXPECT_EQ(json.out.front(), '[');
+}
+
+TEST_F(HistoryCommandTest, EveryWayARunEndsIsRecordedWithAllItsLines) {
+  struct Case {
+    std::vector<std::string> args;
+    int exitStatus;
+    RunStatus recorded;
+    std::string message;
+  };
+  const std::vector<Case> cases{
+      {Diode(), kCliFinished, RunStatus::Finished, ""},
+      {Diode({"--stop-at-wait", "3"}), kCliStopped, RunStatus::Stopped, ""},
+      {Diode({"--set", "SDStartComboBox=abc"}), kCliNotANumber, RunStatus::Failed, "abc"},
+      {Diode({"--port", "COM9"}), kCliPortNotOpened, RunStatus::Failed, "RS232C"},
+      {{"selfcheck", "--virtual-time"}, kCliFinished, RunStatus::Finished, ""},
+      {{"selfcheck", "--virtual-time", "--phase1", "no"}, kCliFinished, RunStatus::Finished, ""},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(i);
+    const Case& c = cases[i];
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"-o", File("listing.txt")});
+    const Result run = Run(args);
+    ASSERT_EQ(run.status, c.exitStatus) << run.err;
+    const RunRecord last = Runs().front();
+    EXPECT_EQ(last.status, c.recorded);
+    EXPECT_THAT(last.message, HasSubstr(c.message));
+    // The recorded lines are the listing's, whatever the ending.
+    const Result exported =
+        Run({"history", "export", std::to_string(last.id), "-o", File("exported.txt")});
+    EXPECT_EQ(exported.status, kCliFinished);
+    if (c.exitStatus <= kCliStopped) {
+      EXPECT_EQ(ReadFile(File("exported.txt")), ReadFile(File("listing.txt")));
+    }
+  }
+}
+
+TEST_F(HistoryCommandTest, NoHistoryRecordsNothing) {
+  ASSERT_EQ(Run(Diode({"--no-history"})).status, kCliFinished);
+  EXPECT_FALSE(std::filesystem::exists(Database()));
+}
+
+TEST_F(HistoryCommandTest, UnusableDatabaseNeverStopsTheMeasurement) {
+  // A damaged file: moved aside, the run recorded in a new one.
+  std::ofstream(Database(), std::ios::binary) << std::string(3000, 'z');
+  const Result damaged = Run(Diode({"-o", File("a.txt")}));
+  EXPECT_EQ(damaged.status, kCliFinished);
+  EXPECT_THAT(damaged.err, HasSubstr("semitest-cli: history: the history database"));
+  EXPECT_THAT(damaged.err, HasSubstr("was damaged"));
+  EXPECT_EQ(Runs().size(), 1u);
+
+  // A database that cannot be made at all.
+  std::ostringstream out, err;
+  const int status =
+      RunCli(Diode({"-o", File("b.txt"), "--history-db", File("a.txt") + "/h.sqlite"}), out, err);
+  EXPECT_EQ(status, kCliFinished);
+  EXPECT_THAT(err.str(), HasSubstr("semitest-cli: history: cannot open the history database"));
+  EXPECT_THAT(err.str(), HasSubstr("the run is not recorded"));
+  EXPECT_THAT(ReadFile(File("b.txt")), ::testing::EndsWith("\r\n"));
+}
+
+TEST_F(HistoryCommandTest, ListFiltersAndDelete) {
+  ASSERT_EQ(Run(Diode({"--label", "alpha 1"})).status, kCliFinished);
+  ASSERT_EQ(Run(Diode({"--label", "beta", "--stop-at-wait", "2"})).status, kCliStopped);
+  ASSERT_EQ(Run({"selfcheck", "--virtual-time", "--label", "Alpha 2"}).status, kCliFinished);
+
+  const auto ids = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), {"history", "list"});
+    const Result listed = Run(args);
+    EXPECT_EQ(listed.status, kCliFinished) << listed.err;
+    std::string labels;
+    for (const RunRecord& run : Runs())
+      if (listed.out.find("  " + run.label + "\n") != std::string::npos) labels += run.label + ";";
+    return labels;
+  };
+  EXPECT_EQ(ids({}), "Alpha 2;beta;alpha 1;");
+  EXPECT_EQ(ids({"--label", "ALPHA"}), "Alpha 2;alpha 1;");
+  EXPECT_EQ(ids({"--kind", "selfcheck"}), "Alpha 2;");
+  EXPECT_EQ(ids({"--status", "stopped"}), "beta;");
+  EXPECT_EQ(ids({"--since", "2000-01-01"}), "Alpha 2;beta;alpha 1;");
+  EXPECT_EQ(ids({"--since", "2999-01-01T00:00Z"}), "");
+
+  const std::string beta = std::to_string(Runs()[1].id);
+  ASSERT_EQ(Run({"history", "edit", beta, "--note", "re-test"}).status, kCliFinished);
+  EXPECT_EQ(Runs()[1].note, "re-test");
+  EXPECT_EQ(Runs()[1].label, "beta");
+  EXPECT_EQ(Run({"history", "delete", beta}).status, kCliFinished);
+  EXPECT_EQ(Runs().size(), 2u);
+  const Result gone = Run({"history", "show", beta});
+  EXPECT_EQ(gone.status, kCliNoSuchRun);
+  EXPECT_EQ(gone.err, "semitest-cli: history: no run " + beta + "\n");
+  EXPECT_EQ(Run({"history", "export", beta}).status, kCliNoSuchRun);
+  EXPECT_EQ(Run({"history", "delete", beta}).status, kCliNoSuchRun);
+}
+
+TEST_F(HistoryCommandTest, UsageErrorsSayWhatIsWrong) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+      {{"history"}, "history needs list, show, export, edit or delete"},
+      {{"history", "edit", "1"}, "history edit needs --label TEXT or --note TEXT"},
+      {{"history", "purge"}, "unknown history command 'purge'"},
+      {{"history", "show"}, "history show needs a run ID"},
+      {{"history", "show", "x1"}, "a run ID is a whole number from 1, not 'x1'"},
+      {{"history", "list", "--since", "March"}, "--since needs an ISO 8601 date"},
+      {{"history", "list", "--status", "lost"}, "--status needs finished"},
+      {{"history", "show", "1", "--json"}, "--json is an option of history list"},
+      {{"history", "list", "-o", "x"}, "-o is an option of history export"},
+      {{"history", "list", "extra"}, "unexpected argument 'extra'"},
+      {{"history", "export", "1", "--plot-size", "5x5"}, "--plot-size needs WIDTHxHEIGHT"},
+  };
+  for (const auto& [args, message] : cases) {
+    const Result result = Run(args);
+    EXPECT_EQ(result.status, kCliUsageError) << args.back();
+    EXPECT_THAT(result.err, HasSubstr(message));
+  }
+}
+
+}  // namespace
+}  // namespace semitest
