@@ -134,6 +134,28 @@ class ReadBackPanelTest : public QObject, private testing::MainWindowFixture {
     for (const QStringList& atMessage : shownAtMessage) QCOMPARE(atMessage, lastMeasured());
   }
 
+  // The offset check's readings: the last of its first phase is shown when
+  // the second question is asked, the last of the second when the check ends.
+  void selfCheckShowsTheLastReadingAtItsQuestionAndEnd() {
+    buildRecorded();
+    readingClock_ = std::make_unique<ScaledClock>(clock_, 0);
+    app_->SweepHost().SetReadingClock(*readingClock_);
+    openPort();
+    recorder_->readings[7] = {98};  // CH2 at 0.500 V once, then 0 V
+    dialogs_->answers = {UiDialogs::Answer::Yes, UiDialogs::Answer::Yes};
+    QStringList shownAtQuestion;
+    dialogs_->onQuestion = [&](const QString&) {
+      shownAtQuestion << memo("CH7Memo")->text();
+      if (shownAtQuestion.size() == 2) recorder_->readings[7].assign(100000, 196);  // 1.000 V
+    };
+
+    click("Button4");
+
+    QCOMPARE(dialogs_->questions.size(), 2);
+    QCOMPARE(shownAtQuestion[1], QString("0.000"));
+    QCOMPARE(memo("CH7Memo")->text(), QString("1.000"));
+  }
+
   // Outside a run a reading shows at once, also right after a run.
   void readAdRightAfterARunShowsAtOnce() {
     buildResistorRun(0);
