@@ -2,7 +2,8 @@
 // instrument in virtual time: the wall time of the run, the longest stretch
 // the window went without processing its events between two event passes of
 // the waits, and the stretch from the last wait to the end of the listing
-// (the re-arranged table).
+// (the re-arranged table). cpu_us_per_point is the GUI thread's CPU time per
+// measured point, to set beside the headless runner's on the same family.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -20,6 +21,7 @@
 #include "measure/core/clock.h"
 #include "quiet_dialogs.h"
 #include "sim/simulated_instrument.h"
+#include "thread_cpu_time.h"
 #include "widgets/ui/ui_dialogs.h"
 
 namespace {
@@ -76,18 +78,24 @@ void BM_TransistorRunThroughTheWindows(benchmark::State& bench) {
 
   double longestMs = 0;
   double tableMs = 0;
+  double cpuMicros = 0;
   const auto ms = [](WallClock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
   };
   for (auto _ : bench) {
     clock.Reset();
+    const double cpuBefore = bench::ThreadCpuMicros();
     start->click();
+    cpuMicros += bench::ThreadCpuMicros() - cpuBefore;
     tableMs = std::max(tableMs, ms(clock.SinceLastSleep()));
     longestMs = std::max(longestMs, ms(clock.longest));
   }
   bench.counters["listing_lines"] = static_cast<double>(app.DataWindow().Lines().size());
   bench.counters["slowest_pass_ms"] = longestMs;
   bench.counters["after_last_wait_ms"] = tableMs;
+  constexpr double kPointsPerRun = 200.0 * 200.0;
+  bench.counters["cpu_us_per_point"] =
+      cpuMicros / (kPointsPerRun * static_cast<double>(bench.iterations()));
 }
 
 BENCHMARK(BM_TransistorRunThroughTheWindows)

@@ -38,12 +38,17 @@ class ScriptedDialogs : public UiDialogs {
   // Called after an information box was recorded, and when a question is asked.
   std::function<void(const QString&)> onInformation;
   std::function<void(const QString&)> onQuestion;
+  // Called after an error box was recorded.
+  std::function<void(const QString&)> onError;
 
   void Information(QWidget*, const QString& text) override {
     informations << text;
     if (onInformation) onInformation(text);
   }
-  void Error(QWidget*, const QString& text) override { errors << text; }
+  void Error(QWidget*, const QString& text) override {
+    errors << text;
+    if (onError) onError(text);
+  }
   Answer AskYesNoCancel(QWidget*, const QString& text) override {
     questions << text;
     if (onQuestion) onQuestion(text);

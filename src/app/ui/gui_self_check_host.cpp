@@ -19,7 +19,12 @@ GuiSelfCheckHost::GuiSelfCheckHost(GuiSweepHost& sweepHost, TRangeSetForm& range
       dialogs_(dialogs),
       messageParent_(messageParent) {}
 
+ReadingBatch& GuiSelfCheckHost::Readings() {
+  return sweepHost_.Readings();
+}
+
 bool GuiSelfCheckHost::ConfirmYesCancel(const std::string& question) {
+  Readings().Flush();
   if (questionsAllowed_ && !questionsAllowed_()) return false;
   return dialogs_.AskYesCancel(messageParent_, QString::fromStdString(question)) ==
          UiDialogs::Answer::Yes;

@@ -10,6 +10,7 @@ class QWidget;
 namespace semitest {
 
 class GuiSweepHost;
+class ReadingBatch;
 class TCal1Form;
 class TCal2Form;
 class TRangeSetForm;
@@ -35,6 +36,9 @@ class GuiSelfCheckHost : public SelfCheckHost {
   void SetQuestionsAllowed(std::function<bool()> allowed) {
     questionsAllowed_ = std::move(allowed);
   }
+
+  // The read-back panel's batches, flushed before every question.
+  ReadingBatch& Readings();
 
   bool ConfirmYesCancel(const std::string& question) override;
   int CH1RangeSelection() override;

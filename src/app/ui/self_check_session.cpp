@@ -4,6 +4,7 @@
 
 #include "app/ui/gui_self_check_host.h"
 #include "link/core/instrument_state.h"
+#include "measure/ui/reading_batch.h"
 #include "widgets/ui/ui_dialogs.h"
 
 namespace semitest {
@@ -36,6 +37,7 @@ uint16_t SelfCheckSession::Run(int32_t handle, int32_t wait, uint16_t portWord) 
   });
   host_.SetQuestionsAllowed([this] { return afterCheck_.empty(); });
   RunGuarded(dialogs_, messageParent_, [&] {
+    const ReadingBatchFlushAtExit lastReadingShown(host_.Readings());
     SelfCheckContext ctx{controller_, state_, host_, clock_, tables_};
     SelfCal(ctx, handle, wait, portWord, &outcome_);
   });

@@ -57,11 +57,12 @@ void GuiSweepHost::SetProgressPosition(int position) {
 }
 
 void GuiSweepHost::ShowMessage(const std::string& text) {
+  readings_.Flush();
   dialogs_.Information(messageParent_, QString::fromStdString(text));
 }
 
 void GuiSweepHost::ShowReading(const VIReading& reading, const std::string& ch2Unit) {
-  frontPanel_.ShowReading(reading, ch2Unit);
+  readings_.Show(reading, ch2Unit);
 }
 
 void GuiSweepHost::SetCH1CheckBox(bool checked) {

@@ -4,9 +4,11 @@
 #include <optional>
 #include <string>
 
+#include "measure/core/clock.h"
 #include "measure/core/generated_at.h"
 #include "measure/core/sweep_host.h"
 #include "measure/ui/front_panel.h"
+#include "measure/ui/reading_batch.h"
 
 class QLabel;
 class QProgressBar;
@@ -22,7 +24,9 @@ class UiDialogs;
 // The sweep's view of the real windows: the data window's listing, the main
 // window's progress bar (its minimum stays 0), information boxes through
 // UiDialogs, and the read-back panel and polarity check boxes of the front
-// panel (the main window).
+// panel (the main window). Readings reach the panel in batches (ReadingBatch);
+// whoever ends a run flushes them (Readings()), and a message shows only after
+// the last reading.
 class GuiSweepHost : public SweepHost {
  public:
   GuiSweepHost(TForm2& dataWindow, FrontPanel& frontPanel, QProgressBar& progressBar,
@@ -49,6 +53,10 @@ class GuiSweepHost : public SweepHost {
 
   QWidget* MessageParent() const { return messageParent_; }
 
+  ReadingBatch& Readings() { return readings_; }
+  // The clock of the readings' batches: the wall clock unless set.
+  void SetReadingClock(Clock& clock) { readings_.SetClock(clock); }
+
   void ShowDataWindow() override;
   void ClearListing() override;
   void AppendLine(const std::string& line) override;
@@ -72,6 +80,8 @@ class GuiSweepHost : public SweepHost {
   QProgressBar& progressBar_;
   UiDialogs& dialogs_;
   QWidget* messageParent_;
+  SteadyClock wallClock_;
+  ReadingBatch readings_{frontPanel_, wallClock_};
   TRangeSetForm* rangeSetForm_ = nullptr;
   QLabel* ch2Label_ = nullptr;
   TWaitMsgForm* waitMsgForm_ = nullptr;

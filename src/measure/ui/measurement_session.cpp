@@ -35,6 +35,7 @@ void MeasurementSession::Start(DeviceType type) {
 
   const auto dialog = parameterDialogs_.find(type);
   RunGuarded(dialogs_, host_.MessageParent(), [&] {
+    const ReadingBatchFlushAtExit lastReadingShown(host_.Readings());
     const RangeSelections ranges = rangeSelections_ ? rangeSelections_() : RangeSelections{};
     // Without a dialog (START with the port closed) no box is read.
     ParameterTextMap none;

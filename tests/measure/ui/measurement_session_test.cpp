@@ -69,6 +69,7 @@ struct Rig {
     readBackTimer.start();
     session.SetParameterDialog(DeviceType::SmallDiode, &sdForm);
     host.SetGeneratedAtSource([] { return "05.03.2024  14:07:09"; });
+    host.SetReadingClock(clock);  // a run's readings 200 ms apart: each one shown
     SetTexts("0.0", "1.0", "2.0", "3", "0.2");
   }
 
