@@ -5,19 +5,16 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/run_cli.h"
+#include "support/file_size_limit.h"
 #include "support/temp_folder_test.h"
 
 namespace semitest {
@@ -75,32 +72,15 @@ TEST_F(ListingFileOutputTest, AFullDiskSendsEveryLineToStandardOutput) {
   const std::string path = Path("listing.txt");
   std::vector<std::string> lines;
   for (int i = 0; i < 40; ++i) lines.push_back(kLines[static_cast<std::size_t>(i) % kLines.size()]);
-  int pipeEnds[2];
-  ASSERT_EQ(pipe(pipeEnds), 0);
-  const pid_t child = fork();
-  if (child == 0) {
-    close(pipeEnds[0]);
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = 300;
-    setrlimit(RLIMIT_FSIZE, &limit);
+  const std::optional<std::string> child = testing::WithFileSizeLimit(300, [&] {
     std::ostringstream out, err;
     ListingFileOutput file(path, out, err);
     for (const std::string& line : lines) file.Append(line);
     const bool finished = file.Finish();
-    const std::string report = std::to_string(finished) + "\n" + err.str() + "--\n" + out.str();
-    if (write(pipeEnds[1], report.data(), report.size()) < 0) _exit(99);
-    _exit(0);
-  }
-  close(pipeEnds[1]);
-  std::string report;
-  char buffer[4096];
-  for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-    report.append(buffer, static_cast<std::size_t>(got));
-  close(pipeEnds[0]);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
+    return std::to_string(finished) + "\n" + err.str() + "--\n" + out.str();
+  });
+  ASSERT_TRUE(child.has_value());
+  const std::string& report = *child;
   const std::size_t split = report.find("--\n");
   ASSERT_NE(split, std::string::npos);
   EXPECT_THAT(report.substr(0, split),
