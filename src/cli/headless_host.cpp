@@ -28,8 +28,6 @@ HeadlessHost::HeadlessHost(InstrumentState& state, std::ostream& messages,
     : state_(state), messages_(messages), generatedAt_(std::move(generatedAt)) {}
 
 void HeadlessHost::AppendLine(const std::string& line) {
-  listing_.push_back(line);
-  if (live_) live_->LineAppended(line);
   if (onLine_) onLine_(line);
 }
 

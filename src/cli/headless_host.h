@@ -3,7 +3,6 @@
 #include <functional>
 #include <ostream>
 #include <string>
-#include <vector>
 
 #include "link/core/instrument_state.h"
 #include "measure/core/sweep_host.h"
@@ -12,7 +11,8 @@ namespace semitest {
 
 class LiveOutput;
 
-// The windows a sweep touches, without windows: the listing is kept as lines, message-box texts go
+// The windows a sweep touches, without windows: each line of the listing goes to the line handler
+// as it is written (none is kept: a long run would hold them all), message-box texts go
 // to `messages` as "message: TEXT" lines, and the polarity check boxes are plain flags whose
 // changes mark the pending polarity as the boxes' click handlers do.
 class HeadlessHost : public SweepHost {
@@ -22,11 +22,11 @@ class HeadlessHost : public SweepHost {
 
   // Runs on every event-processing pass inside a wait.
   void SetEventHandler(std::function<void()> handler) { onEvents_ = std::move(handler); }
-  // Told of every line, progress step and message as the sweep makes it.
+  // Told of every progress step and message as the sweep makes it.
   void SetLiveOutput(LiveOutput* live) { live_ = live; }
-  // Told of every listing line as it is appended (the run history).
-  void SetLineListener(std::function<void(const std::string&)> listener) {
-    onLine_ = std::move(listener);
+  // Told of every line of the listing as the sweep writes it.
+  void SetLineHandler(std::function<void(const std::string&)> handler) {
+    onLine_ = std::move(handler);
   }
 
   // The STOP that comes is not the user's (the listing's reader went away):
@@ -34,14 +34,14 @@ class HeadlessHost : public SweepHost {
   // and the runner says what happened instead.
   void StopNotByUser() { stopNotByUser_ = true; }
 
-  const std::vector<std::string>& Listing() const { return listing_; }
   bool CH1CheckBox() const { return ch1Checked_; }
   bool CH2CheckBox() const { return ch2Checked_; }
   int ProgressMaximum() const { return progressMaximum_; }
   int ProgressPosition() const { return progressPosition_; }
 
   void ShowDataWindow() override {}
-  void ClearListing() override { listing_.clear(); }
+  // Sweeps clear the listing before their first line only: nothing to undo.
+  void ClearListing() override {}
   void AppendLine(const std::string& line) override;
   void SetProgressMaximum(int maximum) override;
   void SetProgressPosition(int position) override;
@@ -72,9 +72,8 @@ class HeadlessHost : public SweepHost {
   std::ostream& messages_;
   std::function<std::string()> generatedAt_;
   std::function<void()> onEvents_;
-  LiveOutput* live_ = nullptr;
   std::function<void(const std::string&)> onLine_;
-  std::vector<std::string> listing_;
+  LiveOutput* live_ = nullptr;
   // Both boxes are checked (negative) after program start.
   bool ch1Checked_ = true;
   bool ch2Checked_ = true;

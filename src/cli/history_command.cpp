@@ -9,6 +9,7 @@
 #include "cli/run_cli.h"
 #include "cli/run_history.h"
 #include "history/core/history_store.h"
+#include "plot/core/listing_reader.h"
 
 namespace semitest {
 namespace {
@@ -21,17 +22,19 @@ int NoSuchRun(std::int64_t id, std::ostream& err) {
 // -o writes the listing as the data window saves it (standard output
 // without any file option), --csv and --plot as a measurement writes them.
 int ExportRun(HistoryStore& store, const HistoryOptions& options, std::ostream& out,
-              std::ostream& err, const PlotDrawer& drawPlot) {
+              std::ostream& err, const CliHooks& hooks) {
   const std::optional<RunRecord> run = store.Find(options.id);
   if (!run) return NoSuchRun(options.id, err);
   const CliOptions& files = options.files;
   const bool pictureOrPoints = !files.csvFile.empty() || !files.plotFile.empty();
-  if (const auto problem = PlotOptionsProblem(files, bool(drawPlot))) throw UsageError(*problem);
+  if (const auto problem = PlotOptionsProblem(files, hooks.drawPlot || hooks.loadPlotDrawer))
+    throw UsageError(*problem);
   CliOptions checked = files;
   // Without -o and with --csv or --plot no listing is written: a character
   // device stands for it, so that "-" stays free for the others.
   if (files.outputFile.empty() && pictureOrPoints) checked.outputFile = "/dev/null";
   if (const auto problem = OutputFilesProblem(checked)) throw UsageError(*problem);
+  const PlotDrawer draw = PlotDrawerFor(files.plotFile, hooks);
 
   const std::vector<std::string> lines = store.Lines(options.id);
   int status = kCliFinished;
@@ -41,13 +44,14 @@ int ExportRun(HistoryStore& store, const HistoryOptions& options, std::ostream& 
     listingOnStandardOutput = status != kCliFinished && !files.outputFile.empty();
   }
   if (!pictureOrPoints) return status;
-  const bool plotsKept = WritePlotOutputs(lines, ListingContext{run->ch1Range, run->ch2Range},
-                                          files, drawPlot, out, listingOnStandardOutput, err);
+  ListingReader curves(ListingContext{run->ch1Range, run->ch2Range});
+  for (const std::string& line : lines) curves.Feed(line);
+  const bool plotsKept = WritePlotOutputs(curves, files, draw, out, listingOnStandardOutput, err);
   return plotsKept ? status : kCliFailed;
 }
 
 int RunAction(HistoryStore& store, const HistoryOptions& options, std::ostream& out,
-              std::ostream& err, const PlotDrawer& drawPlot) {
+              std::ostream& err, const CliHooks& hooks) {
   switch (options.action) {
     case HistoryAction::List: {
       const std::vector<RunRecord> runs = store.List(options.filter);
@@ -64,7 +68,7 @@ int RunAction(HistoryStore& store, const HistoryOptions& options, std::ostream& 
       return kCliFinished;
     }
     case HistoryAction::Export:
-      return ExportRun(store, options, out, err, drawPlot);
+      return ExportRun(store, options, out, err, hooks);
     case HistoryAction::Edit: {
       const std::optional<RunRecord> run = store.Find(options.id);
       if (!run) return NoSuchRun(options.id, err);
@@ -86,7 +90,7 @@ bool IsHistoryCommand(const std::vector<std::string>& args) {
 }
 
 int RunHistoryCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                      const PlotDrawer& drawPlot) {
+                      const CliHooks& hooks) {
   const HistoryOptions options =
       ParseHistoryOptions(std::vector<std::string>(args.begin() + 1, args.end()));
   if (options.help) {
@@ -106,7 +110,7 @@ int RunHistoryCommand(const std::vector<std::string>& args, std::ostream& out, s
     return kCliFailed;
   }
   opened.store->MarkInterruptedRuns();
-  return RunAction(*opened.store, options, out, err, drawPlot);
+  return RunAction(*opened.store, options, out, err, hooks);
 }
 
 }  // namespace semitest

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/plot_output.h"
+#include "cli/run_cli.h"
 
 namespace semitest {
 
@@ -14,6 +14,6 @@ bool IsHistoryCommand(const std::vector<std::string>& args);
 // `semitest-cli history list|show|export|delete ...`: `args` without the
 // program name. Returns the exit status; throws UsageError.
 int RunHistoryCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                      const PlotDrawer& drawPlot);
+                      const CliHooks& hooks);
 
 }  // namespace semitest

@@ -46,29 +46,6 @@ std::string LibraryFile(const CliOptions& options) {
   return path.find('/') == std::string::npos ? "./" + path : path;
 }
 
-bool IsDeviceOrFifo(const std::string& file) {
-  struct stat info;
-  return stat(file.c_str(), &info) == 0 && (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode));
-}
-
-bool WriteStraight(const std::string& file, std::string_view bytes, std::string* reason) {
-  // Opening a FIFO waits for its reader; a stop signal ends the wait.
-  const int fd = open(file.c_str(), O_WRONLY | O_CLOEXEC);
-  int code = fd < 0 ? errno : 0;
-  while (code == 0 && !bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      code = errno;
-    } else {
-      bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-  }
-  if (fd >= 0 && close(fd) != 0 && code == 0) code = errno;
-  if (code == 0) return true;
-  if (reason) *reason = "Cannot write the file \"" + file + "\": " + strerror(code);
-  return false;
-}
-
 // `first` comes before `second` in the order -o, --trace, --plot, --csv.
 std::string NamedTwice(const std::pair<std::string, std::string>& first,
                        const std::string& secondOption) {
@@ -80,6 +57,40 @@ std::string NamedTwice(const std::pair<std::string, std::string>& first,
 }
 
 }  // namespace
+
+bool IsDeviceOrFifo(const std::string& file) {
+  struct stat info;
+  return stat(file.c_str(), &info) == 0 && (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode));
+}
+
+StraightFileWriter::~StraightFileWriter() {
+  if (fd_ >= 0) close(fd_);
+}
+
+bool StraightFileWriter::Fail(int code, std::string* reason) {
+  if (reason) *reason = "Cannot write the file \"" + file_ + "\": " + strerror(code);
+  return false;
+}
+
+bool StraightFileWriter::Open(const std::string& file, std::string* reason) {
+  file_ = file;
+  fd_ = open(file.c_str(), O_WRONLY | O_CLOEXEC);
+  return fd_ >= 0 || Fail(errno, reason);
+}
+
+bool StraightFileWriter::Write(std::string_view bytes, std::string* reason) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(fd_, bytes.data(), bytes.size());
+    if (written < 0) return Fail(errno, reason);
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+bool StraightFileWriter::Close(std::string* reason) {
+  const int fd = std::exchange(fd_, -1);
+  return fd < 0 || close(fd) == 0 || Fail(errno, reason);
+}
 
 bool MayGoToStandardOutput(std::string_view option) {
   return option == "--plot" || option == "--csv";
@@ -132,7 +143,10 @@ bool WriteOutputFile(const std::string& file, std::string_view bytes, std::ostre
     if (reason) *reason = "Cannot write to standard output";
     return false;
   }
-  if (IsDeviceOrFifo(file)) return WriteStraight(file, bytes, reason);
+  if (IsDeviceOrFifo(file)) {
+    StraightFileWriter writer;
+    return writer.Open(file, reason) && writer.Write(bytes, reason) && writer.Close(reason);
+  }
   return WriteFileAtomically(file, bytes, reason);
 }
 

@@ -24,6 +24,31 @@ bool MayGoToStandardOutput(std::string_view option);
 // nullopt when nothing is.
 std::optional<std::string> OutputFilesProblem(const CliOptions& options);
 
+// Whether `file` is a character device or a FIFO: no temporary file can
+// replace those, so they are written straight.
+bool IsDeviceOrFifo(const std::string& file);
+
+// A device or a FIFO written straight, in parts. Opening a FIFO waits for its
+// reader; a stop signal ends the wait. Each returns false with a reason.
+class StraightFileWriter {
+ public:
+  StraightFileWriter() = default;
+  ~StraightFileWriter();
+  StraightFileWriter(const StraightFileWriter&) = delete;
+  StraightFileWriter& operator=(const StraightFileWriter&) = delete;
+
+  bool Open(const std::string& file, std::string* reason);
+  bool Write(std::string_view bytes, std::string* reason);
+  bool Close(std::string* reason);
+  bool IsOpen() const { return fd_ >= 0; }
+
+ private:
+  bool Fail(int code, std::string* reason);
+
+  std::string file_;
+  int fd_ = -1;
+};
+
 // Writes `bytes` to `file`: to `out` for "-", straight into a character
 // device or a FIFO (no temporary file can replace those), and through a
 // temporary file renamed into place otherwise. false with a reason.

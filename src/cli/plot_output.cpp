@@ -47,22 +47,25 @@ std::optional<std::string> PlotOptionsProblem(const CliOptions& options, bool ca
   return std::nullopt;
 }
 
-bool WritePlotOutputs(const std::vector<std::string>& listing, const ListingContext& context,
-                      const CliOptions& options, const PlotDrawer& draw, std::ostream& out,
-                      bool standardOutputTaken, std::ostream& err) {
+bool WantsPlotOutputs(const CliOptions& options) {
+  return !options.plotFile.empty() || !options.csvFile.empty();
+}
+
+bool WritePlotOutputs(const ListingReader& listing, const CliOptions& options,
+                      const PlotDrawer& draw, std::ostream& out, bool standardOutputTaken,
+                      std::ostream& err) {
   bool written = true;
   if (!options.csvFile.empty()) {
-    ListingReader reader(context);
-    for (const std::string& line : listing) reader.Feed(line);
-    written = Write("CSV", options.csvFile, PlotCsv(reader.Model(), context), out,
+    written = Write("CSV", options.csvFile, PlotCsv(listing.Model(), listing.Context()), out,
                     standardOutputTaken, err) &&
               written;
   }
   if (!options.plotFile.empty()) {
     std::string picture;
     std::string reason = "no drawing library";
-    if (draw && draw(listing, context, PictureFormat(options.plotFile), options.plotWidth,
-                     options.plotHeight, &picture, &reason)) {
+    const PlotModel* model = listing.Recognised() ? &listing.Model() : nullptr;
+    if (draw && draw(model, PictureFormat(options.plotFile), options.plotWidth, options.plotHeight,
+                     &picture, &reason)) {
       written = Write("plot", options.plotFile, picture, out, standardOutputTaken, err) && written;
     } else {
       err << "semitest-cli: could not write the plot: " << reason << '\n';

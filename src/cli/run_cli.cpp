@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include <map>
+#include <new>
 #include <optional>
 
 #include "app/core/app_messages.h"
@@ -17,7 +18,7 @@
 #include "cli/headless_range_view.h"
 #include "cli/history_command.h"
 #include "cli/interrupt.h"
-#include "cli/listing_output.h"
+#include "cli/listing_file_output.h"
 #include "cli/live_output.h"
 #include "cli/measure_kinds.h"
 #include "cli/plot_output.h"
@@ -29,6 +30,7 @@
 #include "measure/core/generated_at.h"
 #include "measure/core/parameter_dialogs.h"
 #include "measure/core/start_measure.h"
+#include "plot/core/listing_reader.h"
 #include "semitest_version.h"
 #include "sim/device_catalog.h"
 
@@ -80,26 +82,31 @@ RunRecord MeasureRecord(const RunRequest& request, const CliOptions& options, Cl
   record.kind = options.kind;
   record.instrument = InstrumentDescription(options, session.Instrument());
   record.waitTime = session.State().WaitTime;
-  if (const DialogDefinition* dialog = DialogDefinitionFor(request.type)) {
-    for (const ParameterBoxDefinition& box : dialog->boxes)
-      record.settings.emplace_back(box.controlName, request.texts.Text(box.controlName));
-  }
+  for (const ParameterBoxDefinition& box : DialogDefinitionFor(request.type).boxes)
+    record.settings.emplace_back(box.controlName, request.texts.Text(box.controlName));
   return record;
 }
 
-// What a run leaves for the report.
+// What a run leaves for the report. The lines themselves are not kept: they
+// went out as they were measured.
 struct RunOutcome {
-  int status = kCliFinished;  // finished, stopped, not a number or port not opened
-  std::vector<std::string> listing;
-  bool listingFailed = false;    // standard output stopped taking the lines
-  int listingError = 0;          // why, when the system said
-  bool noRangeMeasured = false;  // an auto-range run whose probes left no range to measure
+  // finished, stopped, not a number, port not opened, or failed when memory
+  // ran out
+  int status = kCliFinished;
+  // The listing's curves for --plot and --csv, read as the run measured.
+  std::optional<ListingReader> curves;
+  bool listingFailed = false;      // standard output stopped taking the lines
+  int listingError = 0;            // why, when the system said
+  bool listingFileFailed = false;  // -o could not be written: the lines went to standard output
+  bool noRangeMeasured = false;    // an auto-range run whose probes left no range to measure
 
   bool Measured() const { return status == kCliFinished || status == kCliStopped; }
 };
 
 // Run: program start, Port Open, the ranges, START Measure. Exit is the
-// session's.
+// session's. The listing goes out line by line: to standard output, or into
+// the -o file's temporary file, which takes the file's place when the run
+// measured (or ran out of memory: what it measured is kept).
 RunOutcome RunMeasurement(const RunRequest& request, const CliOptions& options, CliSession& session,
                           CliRunRecorder& recorder, std::ostream& out, std::ostream& err,
                           const CliHooks& hooks) {
@@ -114,9 +121,19 @@ RunOutcome RunMeasurement(const RunRequest& request, const CliOptions& options, 
   InstrumentState& state = session.State();
 
   LiveOutput live(options.outputFile.empty() ? &out : nullptr, err, hooks.progressLine);
+  std::optional<ListingFileOutput> file;
+  if (!options.outputFile.empty())
+    file.emplace(options.outputFile, out, err, [&live] { live.MessageComing(); });
+  if (WantsPlotOutputs(options))
+    outcome.curves.emplace(ListingContext{options.ch1Range, options.ch2Range});
   HeadlessHost host(state, err, hooks.generatedAt ? hooks.generatedAt : CurrentGeneratedAtText);
   host.SetLiveOutput(&live);
-  host.SetLineListener([&](const std::string& line) { recorder.LineAppended(line); });
+  host.SetLineHandler([&](const std::string& line) {
+    live.LineAppended(line);
+    if (file) file->Append(line);
+    if (outcome.curves) outcome.curves->Feed(line);
+    recorder.LineAppended(line);
+  });
   host.SetEventHandler([&] {
     recorder.Tick();
     if (session.StopWanted(host.WaitsStarted(), hooks)) {
@@ -135,6 +152,7 @@ RunOutcome RunMeasurement(const RunRequest& request, const CliOptions& options, 
   ParameterTextMap parameters = request.texts;  // a sweep may write a box back
   SweepContext context{session.Control(), state, host, session.WaitClock(), parameters};
   NoTimer timer;
+  bool outOfMemory = false;
   try {
     StartMeasure(context, request.type, options.ch1Range, options.ch2Range, timer);
     outcome.status = state.StopRequested ? kCliStopped : kCliFinished;
@@ -150,9 +168,18 @@ RunOutcome RunMeasurement(const RunRequest& request, const CliOptions& options, 
     host.ShowMessage(e.what());
     outcome.status = kCliNotANumber;
     recorder.Finish(RunStatus::Failed, e.what());
+  } catch (const std::bad_alloc&) {
+    // The sweep has set the outputs to 0 on its way out.
+    outcome.status = kCliFailed;
+    outOfMemory = true;
+    recorder.Finish(RunStatus::Failed, "out of memory");
   }
+  if (file && (outcome.Measured() || outOfMemory)) outcome.listingFileFailed = !file->Finish();
   live.Finish();
-  outcome.listing = host.Listing();
+  if (outOfMemory) {
+    err << "semitest-cli: out of memory; the measurement was ended with the outputs at 0, the "
+           "lines measured so far are kept\n";
+  }
   outcome.listingFailed = live.ListingFailed();
   outcome.listingError = live.ListingError();
   return outcome;
@@ -173,8 +200,7 @@ std::string ListingFailure(const RunOutcome& outcome) {
 }
 
 // Report: the listing file of a run that measured, and the exit status.
-Report ReportRun(const CliOptions& options, const RunOutcome& outcome, bool traceKept,
-                 std::ostream& out, std::ostream& err) {
+Report ReportRun(const RunOutcome& outcome, bool traceKept, std::ostream& err) {
   Report report{outcome.status};
   if (outcome.noRangeMeasured) {
     err << "semitest-cli: no range to measure: every probe stayed at or below the start "
@@ -186,11 +212,10 @@ Report ReportRun(const CliOptions& options, const RunOutcome& outcome, bool trac
     // A stop signal that ended a write blocked on a reader that stopped
     // reading is the user's stop.
     if (outcome.listingError != EINTR || outcome.status != kCliStopped) report.status = kCliFailed;
-  } else if (!options.outputFile.empty() && outcome.Measured()) {
-    // When the file cannot be written the listing goes to standard output.
-    report.listingOnStandardOutput =
-        WriteListing(outcome.listing, options.outputFile, out, err, kCliFinished) != kCliFinished;
-    if (report.listingOnStandardOutput) report.status = kCliFailed;
+  } else if (outcome.listingFileFailed) {
+    // The listing went to standard output instead.
+    report.listingOnStandardOutput = true;
+    report.status = kCliFailed;
   }
   // A run that measured needs its trace in full; one that never measured
   // keeps the status that says why.
@@ -198,26 +223,38 @@ Report ReportRun(const CliOptions& options, const RunOutcome& outcome, bool trac
   return report;
 }
 
+}  // namespace
+
+PlotDrawer PlotDrawerFor(const std::string& plotFile, const CliHooks& hooks) {
+  if (plotFile.empty() || hooks.drawPlot || !hooks.loadPlotDrawer) return hooks.drawPlot;
+  std::string reason;
+  PlotDrawer draw = hooks.loadPlotDrawer(&reason);
+  if (!draw) throw UsageError("--plot: " + reason);
+  return draw;
+}
+
+namespace {
+
 int RunMeasureCommand(const CliOptions& options, std::ostream& out, std::ostream& err,
                       const CliHooks& hooks) {
   const RunRequest request = ParseRequest(options);
-  if (const auto problem = PlotOptionsProblem(options, bool(hooks.drawPlot)))
+  if (const auto problem = PlotOptionsProblem(options, hooks.drawPlot || hooks.loadPlotDrawer))
     throw UsageError(*problem);
+  const PlotDrawer draw = PlotDrawerFor(options.plotFile, hooks);
   CliSession session(options, MatchingSimulatedDevice(request.type, request.texts));
   CliRunRecorder recorder(options, err);
   const RunOutcome outcome = RunMeasurement(request, options, session, recorder, out, err, hooks);
   const bool traceKept = session.Finish(err);
-  const Report report = ReportRun(options, outcome, traceKept, out, err);
-  if (!outcome.Measured()) return report.status;
+  const Report report = ReportRun(outcome, traceKept, err);
+  if (!outcome.Measured() || !outcome.curves) return report.status;
   const bool plotsKept =
-      WritePlotOutputs(outcome.listing, ListingContext{options.ch1Range, options.ch2Range}, options,
-                       hooks.drawPlot, out, report.listingOnStandardOutput, err);
+      WritePlotOutputs(*outcome.curves, options, draw, out, report.listingOnStandardOutput, err);
   return plotsKept ? report.status : kCliFailed;
 }
 
 int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                     const CliHooks& hooks) {
-  if (IsHistoryCommand(args)) return RunHistoryCommand(args, out, err, hooks.drawPlot);
+  if (IsHistoryCommand(args)) return RunHistoryCommand(args, out, err, hooks);
   const CliOptions options = ParseCliOptions(args);
   if (options.help) {
     out << CliHelpText();
@@ -251,7 +288,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   }
 }
 
-int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err, PlotDrawer drawPlot) {
+int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err,
+           PlotDrawerLoader loadPlotDrawer) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   InstallInterruptHandler();
@@ -259,7 +297,7 @@ int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err, PlotDraw
   CliHooks hooks;
   hooks.interruptRequested = InterruptRequested;
   hooks.progressLine = isatty(STDERR_FILENO) == 1;
-  hooks.drawPlot = std::move(drawPlot);
+  hooks.loadPlotDrawer = std::move(loadPlotDrawer);
   return RunCli(args, out, err, hooks);
 }
 

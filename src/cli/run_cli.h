@@ -27,9 +27,17 @@ struct CliHooks {
   std::function<bool()> interruptRequested;
   // Redraw a progress line on `err` (standard error is a terminal).
   bool progressLine = false;
-  // Draws --plot pictures; without it --plot is refused.
+  // Draws --plot pictures; without it (and without loadPlotDrawer) --plot is
+  // refused.
   PlotDrawer drawPlot;
+  // Loads the drawer when --plot asks for a picture, before the run: an empty
+  // drawer with the reason when it cannot.
+  PlotDrawerLoader loadPlotDrawer;
 };
+
+// The drawer for --plot FILE: none without one; loaded when the hooks have
+// only a loader. Throws UsageError when it cannot be loaded.
+PlotDrawer PlotDrawerFor(const std::string& plotFile, const CliHooks& hooks);
 
 // The whole runner: `args` without the program name; the listing (without -o,
 // line by line as it is measured), --help and --version go to `out`, messages
@@ -38,6 +46,6 @@ struct CliHooks {
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
            const CliHooks& hooks = {});
 int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err,
-           PlotDrawer drawPlot = nullptr);
+           PlotDrawerLoader loadPlotDrawer = nullptr);
 
 }  // namespace semitest

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <string>
+#include <utility>
 
 #include "data/core/listing_file.h"
 
@@ -57,10 +58,10 @@ std::string TemporaryNameFor(const std::string& target) {
 
 // The replacement belongs to whoever owned the old file, as far as the
 // writer may give it away (root always, others only to a group of theirs).
-void KeepOwner(int fd, const struct stat& old) {
-  if (old.st_uid == geteuid() && old.st_gid == getegid()) return;
-  if (fchown(fd, old.st_uid, old.st_gid) == 0) return;
-  if (fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+void KeepOwner(int fd, uid_t owner, gid_t group) {
+  if (owner == geteuid() && group == getegid()) return;
+  if (fchown(fd, owner, group) == 0) return;
+  if (fchown(fd, static_cast<uid_t>(-1), group) != 0) {
     // The file becomes the writer's, as any new file would.
   }
 }
@@ -80,46 +81,78 @@ bool WriteAll(int fd, std::string_view bytes) {
 }  // namespace
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
-  auto failWith = [&](const std::string& reason) {
-    if (error) *error = reason;
-    return false;
-  };
-  auto fail = [&](int code) { return failWith(Reason(path, code)); };
-  if (path.empty()) return fail(ENOENT);
-  const std::string target = ResolveLink(path);
-  if (target.empty()) return fail(errno);
+  AtomicFileWriter writer;
+  return writer.Open(path, error) && writer.Write(bytes, error) && writer.Commit(error);
+}
+
+bool AtomicFileWriter::Fail(int code, std::string* error) {
+  if (error) *error = Reason(path_, code);
+  return false;
+}
+
+bool AtomicFileWriter::Open(const std::string& path, std::string* error) {
+  Abandon();
+  path_ = path;
+  if (path.empty()) return Fail(ENOENT, error);
+  target_ = ResolveLink(path);
+  if (target_.empty()) return Fail(errno, error);
 
   struct stat old;
-  const bool exists = stat(target.c_str(), &old) == 0;
-  if (exists && S_ISDIR(old.st_mode)) return fail(EISDIR);
+  targetExists_ = stat(target_.c_str(), &old) == 0;
+  if (targetExists_ && S_ISDIR(old.st_mode)) return Fail(EISDIR, error);
   // A pipe or a device would be replaced by a plain file, not written.
-  if (exists && !S_ISREG(old.st_mode)) {
-    return failWith("Cannot write the file \"" + path + "\": it is not a plain file");
+  if (targetExists_ && !S_ISREG(old.st_mode)) {
+    if (error) *error = "Cannot write the file \"" + path + "\": it is not a plain file";
+    return false;
   }
   // A read-only file stays as it is, as an in-place write would have left it.
-  if (exists && access(target.c_str(), W_OK) != 0) return fail(errno);
-  if (exists && !(old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH))) return fail(EACCES);
+  if (targetExists_ && access(target_.c_str(), W_OK) != 0) return Fail(errno, error);
+  if (targetExists_ && !(old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH))) return Fail(EACCES, error);
+  targetMode_ = old.st_mode & 07777;
+  targetOwner_ = old.st_uid;
+  targetGroup_ = old.st_gid;
 
-  std::string temporary;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temporary = TemporaryNameFor(target);
-    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return fail(errno);
+  for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+    temporary_ = TemporaryNameFor(target_);
+    fd_ = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ < 0 && errno != EEXIST) {
+      const int code = errno;
+      temporary_.clear();
+      return Fail(code, error);
+    }
   }
-  if (fd < 0) return fail(EEXIST);
-
-  int code = 0;
-  if (!WriteAll(fd, bytes) || fsync(fd) != 0) code = errno;
-  if (code == 0 && exists) KeepOwner(fd, old);
-  if (code == 0 && exists && fchmod(fd, old.st_mode & 07777) != 0) code = errno;
-  if (close(fd) != 0 && code == 0) code = errno;
-  if (code == 0 && rename(temporary.c_str(), target.c_str()) != 0) code = errno;
-  if (code != 0) {
-    unlink(temporary.c_str());
-    return fail(code);
+  if (fd_ < 0) {
+    temporary_.clear();
+    return Fail(EEXIST, error);
   }
   return true;
+}
+
+bool AtomicFileWriter::Write(std::string_view bytes, std::string* error) {
+  if (fd_ < 0) return Fail(EBADF, error);
+  if (!WriteAll(fd_, bytes)) return Fail(errno, error);
+  return true;
+}
+
+bool AtomicFileWriter::Commit(std::string* error) {
+  if (fd_ < 0) return Fail(EBADF, error);
+  int code = 0;
+  if (fsync(fd_) != 0) code = errno;
+  if (code == 0 && targetExists_) KeepOwner(fd_, targetOwner_, targetGroup_);
+  if (code == 0 && targetExists_ && fchmod(fd_, targetMode_) != 0) code = errno;
+  const int fd = std::exchange(fd_, -1);
+  if (close(fd) != 0 && code == 0) code = errno;
+  if (code == 0 && rename(temporary_.c_str(), target_.c_str()) != 0) code = errno;
+  if (code != 0) return Fail(code, error);
+  temporary_.clear();
+  return true;
+}
+
+void AtomicFileWriter::Abandon() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  if (!temporary_.empty()) unlink(temporary_.c_str());
+  temporary_.clear();
 }
 
 }  // namespace semitest

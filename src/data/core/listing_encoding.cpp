@@ -110,20 +110,27 @@ class Cp932Converter {
 
 }  // namespace
 
+class ListingLineEncoder::Cp932 : public Cp932Converter {};
+
+ListingLineEncoder::ListingLineEncoder(ListingEncoding encoding)
+    : cp932_(encoding == ListingEncoding::Cp932 ? std::make_unique<Cp932>() : nullptr) {}
+
+ListingLineEncoder::~ListingLineEncoder() = default;
+
+void ListingLineEncoder::Append(const std::string& utf8Line, std::string& out) {
+  if (cp932_) {
+    cp932_->Append(utf8Line, out, unencodable_);
+  } else {
+    out += utf8Line;
+  }
+  out += "\r\n";
+}
+
 EncodedListing EncodeListing(const std::vector<std::string>& utf8Lines, ListingEncoding encoding) {
   EncodedListing result;
-  if (encoding == ListingEncoding::Utf8) {
-    for (const std::string& line : utf8Lines) {
-      result.bytes += line;
-      result.bytes += "\r\n";
-    }
-    return result;
-  }
-  Cp932Converter converter;
-  for (const std::string& line : utf8Lines) {
-    converter.Append(line, result.bytes, result.unencodable);
-    result.bytes += "\r\n";
-  }
+  ListingLineEncoder encoder(encoding);
+  for (const std::string& line : utf8Lines) encoder.Append(line, result.bytes);
+  result.unencodable = encoder.Unencodable();
   return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,26 @@ struct EncodedListing {
 // can refuse to write a lossy file.
 EncodedListing EncodeListing(const std::vector<std::string>& utf8Lines, ListingEncoding encoding);
 
+// EncodeListing one line at a time, for a listing written as it is measured:
+// the same bytes, without holding the lines. Throws, as EncodeListing does,
+// when the system lacks the code page.
+class ListingLineEncoder {
+ public:
+  explicit ListingLineEncoder(ListingEncoding encoding);
+  ~ListingLineEncoder();
+  ListingLineEncoder(const ListingLineEncoder&) = delete;
+  ListingLineEncoder& operator=(const ListingLineEncoder&) = delete;
+
+  // Appends the line's bytes and its CR LF to `out`.
+  void Append(const std::string& utf8Line, std::string& out);
+  const std::vector<std::string>& Unencodable() const { return unencodable_; }
+
+ private:
+  class Cp932;
+  std::unique_ptr<Cp932> cp932_;  // nullptr for UTF-8
+  std::vector<std::string> unencodable_;
+};
+
 // The lines of a listing file: UTF-8 when the bytes are valid UTF-8 (a
 // byte-order mark is dropped), CP932 otherwise; CR LF or LF ends a line.
 // nullopt when the bytes are neither (or hold a NUL: not a text file).
@@ -34,5 +55,43 @@ std::optional<std::vector<std::string>> DecodeListing(std::string_view bytes);
 // a file-size limit included (with SIGXFSZ ignored), leaves no temporary file behind.
 // false with a readable reason in *error.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error);
+
+// WriteFileAtomically in parts, for a file too long to hold in memory: Open
+// checks the target and makes the temporary file, Write appends to it, Commit
+// puts it in place. A writer that is not committed (a failed write, an
+// exception, a run that ends without its file) removes its temporary file and
+// leaves the old file as it was. After a failed Write or Commit the bytes
+// written so far stay in the temporary file until Abandon (or the writer's
+// end), so a caller can still read them back.
+class AtomicFileWriter {
+ public:
+  AtomicFileWriter() = default;
+  ~AtomicFileWriter() { Abandon(); }
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  // Each returns false with a readable reason in *error.
+  bool Open(const std::string& path, std::string* error);
+  bool Write(std::string_view bytes, std::string* error);
+  bool Commit(std::string* error);
+  // Removes the temporary file; the target is left as it was.
+  void Abandon();
+
+  bool IsOpen() const { return fd_ >= 0; }
+  // Where the bytes written so far are until Commit or Abandon.
+  const std::string& TemporaryPath() const { return temporary_; }
+
+ private:
+  bool Fail(int code, std::string* error);
+
+  std::string path_;
+  std::string target_;
+  std::string temporary_;
+  int fd_ = -1;
+  bool targetExists_ = false;
+  unsigned targetMode_ = 0;
+  unsigned targetOwner_ = 0;
+  unsigned targetGroup_ = 0;
+};
 
 }  // namespace semitest

@@ -112,16 +112,22 @@ bool SavePlot(QCustomPlot& plot, const QString& fileName, int width, int height,
 bool DrawPlotPicture(const std::vector<std::string>& lines, const ListingContext& context,
                      PlotFormat format, int width, int height, std::string* picture,
                      std::string* error) {
-  OffscreenApplication app;
   ListingReader reader(context);
   for (const std::string& line : lines) reader.Feed(line);
+  return DrawPlotPicture(reader.Recognised() ? &reader.Model() : nullptr, format, width, height,
+                         picture, error);
+}
+
+bool DrawPlotPicture(const PlotModel* model, PlotFormat format, int width, int height,
+                     std::string* picture, std::string* error) {
+  OffscreenApplication app;
   QCustomPlot plot;
   plot.resize(width, height);
   PlotRenderer renderer(plot);
-  if (reader.Recognised()) {
-    renderer.ApplyAxes(reader.Model());
-    renderer.SetTitle(QString::fromStdString(PlotTitle(reader.Model())));
-    renderer.UpdateCurrent(&reader.Model());
+  if (model != nullptr) {
+    renderer.ApplyAxes(*model);
+    renderer.SetTitle(QString::fromStdString(PlotTitle(*model)));
+    renderer.UpdateCurrent(model);
   }
   renderer.FitAxes();
   const QByteArray bytes = Picture(plot, format, width, height);

@@ -28,6 +28,12 @@ bool SavePlot(QCustomPlot& plot, const QString& fileName, int width, int height,
 // Writes `bytes` (say a CSV) through a temporary file; false with a reason.
 bool SaveBytes(const QString& fileName, const std::string& bytes, QString* error);
 
+// Draws `model` (nullptr: empty axes) offscreen at `width` x `height` and
+// makes the picture in `format` into *picture. Creates the application object
+// as WritePlotFile does. false with a reason.
+bool DrawPlotPicture(const PlotModel* model, PlotFormat format, int width, int height,
+                     std::string* picture, std::string* error);
+
 // For semitest-cli --plot: draws the listing `lines` offscreen at `width` x
 // `height` and makes the picture in `format` into *picture. Creates the
 // application object as WritePlotFile does. false with a reason.
