@@ -122,6 +122,10 @@ void GuiSelfCheckHost::ProcessEvents() {
   sweepHost_.ProcessEvents();
 }
 
+void GuiSelfCheckHost::WaitForEvents(Clock::Duration d, Clock& clock, const bool& stopRequested) {
+  sweepHost_.WaitForEvents(d, clock, stopRequested);
+}
+
 std::string GuiSelfCheckHost::GeneratedAtText() {
   return sweepHost_.GeneratedAtText();
 }

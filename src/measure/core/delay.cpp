@@ -17,7 +17,9 @@ bool Delay(int32_t ms, InstrumentState& state, SweepHost& host, Clock& clock) {
     // A STOP the events just delivered ends the wait now, not a pass later.
     if (state.StopRequested) break;
     const Clock::Duration left = deadline - clock.Now();
-    if (left > Clock::Duration::zero()) clock.Sleep(std::min(kPass, left));
+    if (left > Clock::Duration::zero()) {
+      host.WaitForEvents(std::min(kPass, left), clock, state.StopRequested);
+    }
   }
   return !state.StopRequested;
 }

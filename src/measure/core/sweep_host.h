@@ -5,6 +5,7 @@
 
 #include "link/core/readback.h"
 #include "link/core/supply_channel.h"
+#include "measure/core/clock.h"
 
 namespace semitest {
 
@@ -59,6 +60,14 @@ class SweepHost {
 
   // Processes pending window events once (inside Delay).
   virtual void ProcessEvents() = 0;
+
+  // Between two event passes of Delay: waits up to d, and a host with a
+  // window system handles the events that arrive meanwhile and returns as
+  // soon as one of them sets stopRequested, so a STOP click is seen as it
+  // arrives. Without a window system it sleeps d on the clock.
+  virtual void WaitForEvents(Clock::Duration d, Clock& clock, const bool& /*stopRequested*/) {
+    clock.Sleep(d);
+  }
 
   // Called by Delay when a wait begins, after the stop flag was cleared and
   // before its first event pass; lets scripted runs count waits.

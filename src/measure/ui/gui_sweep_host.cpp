@@ -4,6 +4,8 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTimer>
+#include <chrono>
 #include <stdexcept>
 
 #include "data/ui/measured_data_window.h"
@@ -100,6 +102,30 @@ void GuiSweepHost::SetWaitMessageVisible(bool visible) {
 void GuiSweepHost::ProcessEvents() {
   frontPanel_.BeforeEvents();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// Blocks in the event dispatcher, not in a sleep, so an event that arrives
+// meanwhile (the STOP click) is handled at once. Qt's timers count whole
+// milliseconds: the rest of d is slept.
+void GuiSweepHost::WaitForEvents(Clock::Duration d, Clock& clock, const bool& stopRequested) {
+  if (!clock.RunsInRealTime()) {
+    clock.Sleep(d);
+    return;
+  }
+  const Clock::Duration end = clock.Now() + d;
+  const auto wholeMs = std::chrono::floor<std::chrono::milliseconds>(d);
+  if (wholeMs.count() > 0) {
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::PreciseTimer);
+    deadline.start(wholeMs);
+    while (deadline.isActive() && !stopRequested) {
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+  }
+  if (stopRequested) return;
+  const Clock::Duration left = end - clock.Now();
+  if (left > Clock::Duration::zero()) clock.Sleep(left);
 }
 
 std::string GuiSweepHost::GeneratedAtText() {

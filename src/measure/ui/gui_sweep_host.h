@@ -64,6 +64,7 @@ class GuiSweepHost : public SweepHost {
   void SetWaitMessageCounter(const std::string& counter) override;
   void SetWaitMessageVisible(bool visible) override;
   void ProcessEvents() override;
+  void WaitForEvents(Clock::Duration d, Clock& clock, const bool& stopRequested) override;
   std::string GeneratedAtText() override;
 
  private:
