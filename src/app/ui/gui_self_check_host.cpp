@@ -122,8 +122,10 @@ void GuiSelfCheckHost::ProcessEvents() {
   sweepHost_.ProcessEvents();
 }
 
-void GuiSelfCheckHost::WaitForEvents(Clock::Duration d, Clock& clock, const bool& stopRequested) {
-  sweepHost_.WaitForEvents(d, clock, stopRequested);
+void GuiSelfCheckHost::ProcessEventsAndWait(Clock::Duration pass, Clock::Duration deadline,
+                                            Clock& clock, const bool& stopRequested) {
+  if (eventHook_) eventHook_();
+  sweepHost_.ProcessEventsAndWait(pass, deadline, clock, stopRequested);
 }
 
 std::string GuiSelfCheckHost::GeneratedAtText() {

@@ -61,13 +61,13 @@ class SweepHost {
   // Processes pending window events once (inside Delay).
   virtual void ProcessEvents() = 0;
 
-  // Between two event passes of Delay: waits up to d, and a host with a
-  // window system handles the events that arrive meanwhile and returns as
-  // soon as one of them sets stopRequested, so a STOP click is seen as it
-  // arrives. Without a window system it sleeps d on the clock.
-  virtual void WaitForEvents(Clock::Duration d, Clock& clock, const bool& /*stopRequested*/) {
-    clock.Sleep(d);
-  }
+  // One event pass of Delay and the wait after it: processes the pending
+  // events and, unless they set stopRequested, waits until `pass` from now
+  // or `deadline`, whichever comes first. Here the wait is a sleep on the
+  // clock; a host with a window system blocks for events instead, handles
+  // them as they arrive and returns as soon as one sets stopRequested.
+  virtual void ProcessEventsAndWait(Clock::Duration pass, Clock::Duration deadline, Clock& clock,
+                                    const bool& stopRequested);
 
   // Called by Delay when a wait begins, after the stop flag was cleared and
   // before its first event pass; lets scripted runs count waits.

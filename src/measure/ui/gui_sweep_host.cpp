@@ -4,7 +4,7 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QProgressBar>
-#include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
@@ -22,7 +22,10 @@ GuiSweepHost::GuiSweepHost(TForm2& dataWindow, FrontPanel& frontPanel, QProgress
       frontPanel_(frontPanel),
       progressBar_(progressBar),
       dialogs_(dialogs),
-      messageParent_(messageParent) {}
+      messageParent_(messageParent) {
+  waitDeadline_.setSingleShot(true);
+  waitDeadline_.setTimerType(Qt::PreciseTimer);
+}
 
 void GuiSweepHost::ShowDataWindow() {
   dataWindow_.ShowListing();
@@ -104,24 +107,27 @@ void GuiSweepHost::ProcessEvents() {
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-// Blocks in the event dispatcher, not in a sleep, so an event that arrives
-// meanwhile (the STOP click) is handled at once. Qt's timers count whole
-// milliseconds: the rest of d is slept.
-void GuiSweepHost::WaitForEvents(Clock::Duration d, Clock& clock, const bool& stopRequested) {
+// On the real clock the pass and the wait are one: the dispatcher handles
+// what is pending and then blocks until an event arrives (the STOP click is
+// handled at once) or the wait's timer fires. Qt's timers count whole
+// milliseconds: the rest of the wait is slept.
+void GuiSweepHost::ProcessEventsAndWait(Clock::Duration pass, Clock::Duration deadline,
+                                        Clock& clock, const bool& stopRequested) {
   if (!clock.RunsInRealTime()) {
-    clock.Sleep(d);
+    SweepHost::ProcessEventsAndWait(pass, deadline, clock, stopRequested);
     return;
   }
-  const Clock::Duration end = clock.Now() + d;
-  const auto wholeMs = std::chrono::floor<std::chrono::milliseconds>(d);
-  if (wholeMs.count() > 0) {
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    deadline.setTimerType(Qt::PreciseTimer);
-    deadline.start(wholeMs);
-    while (deadline.isActive() && !stopRequested) {
+  frontPanel_.BeforeEvents();
+  const Clock::Duration now = clock.Now();
+  const Clock::Duration end = std::min(deadline, now + pass);
+  const auto wholeMs = std::chrono::floor<std::chrono::milliseconds>(end - now);
+  if (stopRequested || wholeMs.count() <= 0) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+  } else {
+    waitDeadline_.start(wholeMs);
+    do {
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
+    } while (waitDeadline_.isActive() && !stopRequested);
   }
   if (stopRequested) return;
   const Clock::Duration left = end - clock.Now();

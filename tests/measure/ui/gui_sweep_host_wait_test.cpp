@@ -57,29 +57,27 @@ struct Rig {
   QObject receiver;  // lives on the GUI thread
   bool stopHandled = false;
 
-  // Posts, from another thread as the window system delivers a click, an
-  // event that requests a stop.
-  void PostStopFromAnotherThread() {
-    std::thread([this] {
-      QMetaObject::invokeMethod(
-          &receiver,
-          [this] {
-            state.StopRequested = true;
-            stopHandled = true;
-          },
-          Qt::QueuedConnection);
-    }).join();
+  // Queues an event that requests a stop; called from another thread, as
+  // the window system delivers a click.
+  void PostStop() {
+    QMetaObject::invokeMethod(
+        &receiver,
+        [this] {
+          state.StopRequested = true;
+          stopHandled = true;
+        },
+        Qt::QueuedConnection);
   }
 };
 
-// A STOP queued after the first event pass of a long wait.
+// A STOP posted once the first event pass of a long wait has begun.
 template <class BaseClock>
 void StopAfterFirstPass(Rig& rig, WatchedClock<BaseClock>& clock) {
   bool posted = false;
   clock.onRead = [&] {
     if (rig.panel.passes == 1 && !posted) {
       posted = true;
-      rig.PostStopFromAnotherThread();
+      std::thread([&rig] { rig.PostStop(); }).join();
     }
   };
   QVERIFY(!Delay(60'000, rig.state, rig.host, clock));
@@ -92,8 +90,8 @@ class GuiSweepHostWaitTest : public QObject {
   Q_OBJECT
 
  private slots:
-  // On the real clock the wait between two passes handles the STOP as it
-  // arrives: no second pass and no blind sleep.
+  // On the real clock the wait handles the STOP as it arrives: no second
+  // pass and no blind sleep.
   void realTimeWaitEndsWithTheStopEvent() {
     Rig rig;
     WatchedClock<SteadyClock> clock;
@@ -120,7 +118,7 @@ class GuiSweepHostWaitTest : public QObject {
     bool released = false;
     std::thread clicker([&rig, running = waiting.get_future()]() mutable {
       running.wait();
-      rig.PostStopFromAnotherThread();
+      rig.PostStop();
     });
     QMetaObject::invokeMethod(
         &rig.receiver,
@@ -129,7 +127,8 @@ class GuiSweepHostWaitTest : public QObject {
           waiting.set_value();
         },
         Qt::QueuedConnection);
-    rig.host.WaitForEvents(std::chrono::hours(1), clock, rig.state.StopRequested);
+    rig.host.ProcessEventsAndWait(std::chrono::hours(1), clock.Now() + std::chrono::hours(1), clock,
+                                  rig.state.StopRequested);
     if (!released) waiting.set_value();
     clicker.join();
     QVERIFY(released);
