@@ -1,23 +1,27 @@
 // STOP latency on the program's own clock: a diode run with short waits
 // through the windows on the simulated instrument, STOP clicked at a random
-// moment (the click queued to the event loop, as a mouse click arrives), and
-// the time from that request to the write of 0 to the voltage DAC. Prints
-// the median and the worst over the stops.
+// moment by a thread outside the event loop (the click queued to the STOP
+// button, as a mouse click arrives from the window system), and the time from
+// that click to the write of 0 to the voltage DAC. Prints the median, the
+// 95th percentile and the worst over the stops, and the CPU time the GUI
+// thread spent per second of the runs.
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
-#include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <optional>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "app/ui/application.h"
 #include "app/ui/main_window.h"
 #include "measure/ui/diode_forms.h"
 #include "sim/simulated_instrument.h"
+#include "thread_cpu_time.h"
 #include "widgets/ui/ui_dialogs.h"
 
 namespace {
@@ -41,20 +45,27 @@ class QuietDialogs : public UiDialogs {
   void RunModal(QDialog&) override {}
 };
 
-// The simulator, noting when the voltage DAC is first written 0 after a
-// STOP was requested.
+// The simulator, noting when the voltage DAC is first written 0 after the
+// STOP click. The click's moment is set by the clicking thread.
 class StopWatchController : public SimulatedInstrument {
  public:
-  std::optional<WallClock::time_point> requested;
+  static constexpr WallClock::rep kNotClicked = 0;
+  std::atomic<WallClock::rep> clicked{kNotClicked};
   std::optional<WallClock::time_point> zeroWritten;
 
   uint16_t DADataSet(int32_t handle, int32_t wait, uint16_t portWord, int32_t code,
                      int32_t channel) override {
-    if (requested && !zeroWritten && code == 0 && channel == channel::kCH2VoltageDac)
+    if (clicked.load() != kNotClicked && !zeroWritten && code == 0 &&
+        channel == channel::kCH2VoltageDac)
       zeroWritten = WallClock::now();
     return SimulatedInstrument::DADataSet(handle, wait, portWord, code, channel);
   }
 };
+
+double Percentile(const std::vector<double>& sorted, double fraction) {
+  const auto index = static_cast<size_t>(fraction * static_cast<double>(sorted.size() - 1) + 0.5);
+  return sorted[std::min(index, sorted.size() - 1)];
+}
 
 }  // namespace
 
@@ -76,33 +87,43 @@ int main(int argc, char** argv) {
   QPushButton* start = form.findChild<QPushButton*>("MeasButton");
 
   std::mt19937 random(13);
-  std::uniform_int_distribution<int> moment(5, 300);  // ms into the run
+  std::uniform_int_distribution<int> moment(5'000, 300'000);  // µs into the run
   std::vector<double> latenciesMs;
   int missed = 0;
+  const auto wallBefore = WallClock::now();
+  const double cpuBefore = bench::ThreadCpuMicros();
   for (int i = 0; i < kStops; ++i) {
-    instrument.requested.reset();
+    instrument.clicked = StopWatchController::kNotClicked;
     instrument.zeroWritten.reset();
-    QTimer::singleShot(moment(random), &form, [&] {
-      instrument.requested = WallClock::now();
+    std::thread clicker([&instrument, stop, delay = std::chrono::microseconds(moment(random))] {
+      std::this_thread::sleep_for(delay);
+      instrument.clicked = WallClock::now().time_since_epoch().count();
       QMetaObject::invokeMethod(stop, &QPushButton::click, Qt::QueuedConnection);
     });
     start->click();
-    if (!instrument.requested || !instrument.zeroWritten) {
+    clicker.join();
+    // A click that came after the run ended is handled here, between runs.
+    QCoreApplication::processEvents();
+    if (!instrument.zeroWritten) {
       ++missed;  // the run ended before the STOP
       continue;
     }
+    const WallClock::time_point clicked{WallClock::duration(instrument.clicked.load())};
     latenciesMs.push_back(
-        std::chrono::duration<double, std::milli>(*instrument.zeroWritten - *instrument.requested)
-            .count());
+        std::chrono::duration<double, std::milli>(*instrument.zeroWritten - clicked).count());
   }
+  const double cpuMs = (bench::ThreadCpuMicros() - cpuBefore) / 1e3;
+  const double wallS = std::chrono::duration<double>(WallClock::now() - wallBefore).count();
   std::sort(latenciesMs.begin(), latenciesMs.end());
   if (latenciesMs.empty()) {
     std::fprintf(stderr, "no run was stopped\n");
     return 1;
   }
   std::printf(
-      "STOP to voltage DAC 0: %zu stops (%d runs ended first), median %.3f ms, "
-      "worst %.3f ms\n",
-      latenciesMs.size(), missed, latenciesMs[latenciesMs.size() / 2], latenciesMs.back());
+      "STOP click to voltage DAC 0: %zu stops (%d runs ended first), median %.3f ms, "
+      "95th percentile %.3f ms, worst %.3f ms\n"
+      "GUI thread CPU: %.1f ms per second of the runs (%.2f s in all)\n",
+      latenciesMs.size(), missed, Percentile(latenciesMs, 0.5), Percentile(latenciesMs, 0.95),
+      latenciesMs.back(), cpuMs / wallS, wallS);
   return 0;
 }

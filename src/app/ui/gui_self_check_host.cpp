@@ -127,6 +127,12 @@ void GuiSelfCheckHost::ProcessEvents() {
   sweepHost_.ProcessEvents();
 }
 
+void GuiSelfCheckHost::ProcessEventsAndWait(Clock::Duration pass, Clock::Duration deadline,
+                                            Clock& clock, const bool& stopRequested) {
+  if (eventHook_) eventHook_();
+  sweepHost_.ProcessEventsAndWait(pass, deadline, clock, stopRequested);
+}
+
 std::string GuiSelfCheckHost::GeneratedAtText() {
   return sweepHost_.GeneratedAtText();
 }

@@ -68,6 +68,8 @@ class GuiSelfCheckHost : public SelfCheckHost {
   void SetCH1CheckBox(bool checked) override;
   void SetCH2CheckBox(bool checked) override;
   void ProcessEvents() override;
+  void ProcessEventsAndWait(Clock::Duration pass, Clock::Duration deadline, Clock& clock,
+                            const bool& stopRequested) override;
   std::string GeneratedAtText() override;
 
  private:

@@ -13,18 +13,23 @@ class Clock {
   virtual ~Clock() = default;
   virtual Duration Now() = 0;
   virtual void Sleep(Duration d) = 0;
+  // True when the clock's time is the wall's: only then may a wait block
+  // for events from outside (a virtual run never waits for the window system).
+  virtual bool RunsInRealTime() const = 0;
 };
 
 class SteadyClock : public Clock {
  public:
   Duration Now() override;
   void Sleep(Duration d) override;
+  bool RunsInRealTime() const override { return true; }
 };
 
 class VirtualClock : public Clock {
  public:
   Duration Now() override { return now_; }
   void Sleep(Duration d) override { now_ += d; }
+  bool RunsInRealTime() const override { return false; }
   void Advance(Duration d) { now_ += d; }
 
  private:

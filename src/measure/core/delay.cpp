@@ -1,6 +1,5 @@
 #include "measure/core/delay.h"
 
-#include <algorithm>
 #include <chrono>
 
 namespace semitest {
@@ -13,11 +12,7 @@ bool Delay(int32_t ms, InstrumentState& state, SweepHost& host, Clock& clock) {
 
   const Clock::Duration deadline = clock.Now() + std::chrono::milliseconds(ms);
   while (clock.Now() < deadline && !state.StopRequested) {
-    host.ProcessEvents();
-    // A STOP the events just delivered ends the wait now, not a pass later.
-    if (state.StopRequested) break;
-    const Clock::Duration left = deadline - clock.Now();
-    if (left > Clock::Duration::zero()) clock.Sleep(std::min(kPass, left));
+    host.ProcessEventsAndWait(kPass, deadline, clock, state.StopRequested);
   }
   return !state.StopRequested;
 }

@@ -12,9 +12,10 @@ namespace semitest {
 // window events (this is where STOP is handled during a measurement).
 // Clears StopRequested on entry; returns true when the wait ran out, false
 // when a stop was requested during it. A wait of 0 ms or less returns true at
-// once without processing events. Between passes it sleeps 10 ms, or the time
-// left when that is shorter, so a wait ends at most one event-processing pass
-// after its deadline; a STOP ends it in the pass that delivered it.
+// once without processing events. An event pass comes every 10 ms, or when
+// the time is up if that is sooner (SweepHost::ProcessEventsAndWait), so a
+// wait ends at most one event-processing pass after its deadline; a STOP
+// ends it as soon as the event that delivered it has been handled.
 bool Delay(int32_t ms, InstrumentState& state, SweepHost& host, Clock& clock);
 
 }  // namespace semitest

@@ -5,6 +5,7 @@
 
 #include "link/core/readback.h"
 #include "link/core/supply_channel.h"
+#include "measure/core/clock.h"
 
 namespace semitest {
 
@@ -59,6 +60,14 @@ class SweepHost {
 
   // Processes pending window events once (inside Delay).
   virtual void ProcessEvents() = 0;
+
+  // One event pass of Delay and the wait after it: processes the pending
+  // events and, unless they set stopRequested, waits until `pass` from now
+  // or `deadline`, whichever comes first. Here the wait is a sleep on the
+  // clock; a host with a window system blocks for events instead, handles
+  // them as they arrive and returns as soon as one sets stopRequested.
+  virtual void ProcessEventsAndWait(Clock::Duration pass, Clock::Duration deadline, Clock& clock,
+                                    const bool& stopRequested);
 
   // Called by Delay when a wait begins, after the stop flag was cleared and
   // before its first event pass; lets scripted runs count waits.

@@ -4,6 +4,8 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QProgressBar>
+#include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 #include "data/ui/measured_data_window.h"
@@ -20,7 +22,10 @@ GuiSweepHost::GuiSweepHost(TForm2& dataWindow, FrontPanel& frontPanel, QProgress
       frontPanel_(frontPanel),
       progressBar_(progressBar),
       dialogs_(dialogs),
-      messageParent_(messageParent) {}
+      messageParent_(messageParent) {
+  waitDeadline_.setSingleShot(true);
+  waitDeadline_.setTimerType(Qt::PreciseTimer);
+}
 
 void GuiSweepHost::ShowDataWindow() {
   dataWindow_.ShowListing();
@@ -101,6 +106,33 @@ void GuiSweepHost::SetWaitMessageVisible(bool visible) {
 void GuiSweepHost::ProcessEvents() {
   frontPanel_.BeforeEvents();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// On the real clock the pass and the wait are one: the dispatcher handles
+// what is pending and then blocks until an event arrives (the STOP click is
+// handled at once) or the wait's timer fires. Qt's timers count whole
+// milliseconds: the rest of the wait is slept.
+void GuiSweepHost::ProcessEventsAndWait(Clock::Duration pass, Clock::Duration deadline,
+                                        Clock& clock, const bool& stopRequested) {
+  if (!clock.RunsInRealTime()) {
+    SweepHost::ProcessEventsAndWait(pass, deadline, clock, stopRequested);
+    return;
+  }
+  frontPanel_.BeforeEvents();
+  const Clock::Duration now = clock.Now();
+  const Clock::Duration end = std::min(deadline, now + pass);
+  const auto wholeMs = std::chrono::floor<std::chrono::milliseconds>(end - now);
+  if (stopRequested || wholeMs.count() <= 0) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+  } else {
+    waitDeadline_.start(wholeMs);
+    do {
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    } while (waitDeadline_.isActive() && !stopRequested);
+  }
+  if (stopRequested) return;
+  const Clock::Duration left = end - clock.Now();
+  if (left > Clock::Duration::zero()) clock.Sleep(left);
 }
 
 std::string GuiSweepHost::GeneratedAtText() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTimer>
 #include <functional>
 #include <optional>
 #include <string>
@@ -72,6 +73,8 @@ class GuiSweepHost : public SweepHost {
   void SetWaitMessageCounter(const std::string& counter) override;
   void SetWaitMessageVisible(bool visible) override;
   void ProcessEvents() override;
+  void ProcessEventsAndWait(Clock::Duration pass, Clock::Duration deadline, Clock& clock,
+                            const bool& stopRequested) override;
   std::string GeneratedAtText() override;
 
  private:
@@ -89,6 +92,7 @@ class GuiSweepHost : public SweepHost {
   std::function<std::string()> generatedAt_ = CurrentGeneratedAtText;
   std::function<void()> listingCleared_;
   LineListener lineAppended_;
+  QTimer waitDeadline_;  // ends a wait's block in the event dispatcher
 };
 
 }  // namespace semitest
