@@ -3,20 +3,18 @@
 // the system allows, a full disk (a file-size limit).
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/run_cli.h"
+#include "support/file_size_limit.h"
 #include "support/temp_folder_test.h"
 
 namespace semitest {
@@ -25,6 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
+using testing::WithFileSizeLimit;
 
 constexpr std::size_t kListingLines = 10;  // header and two points
 
@@ -99,33 +98,15 @@ TEST_F(OutputFailuresTest, AFullDiskEndsTheRunWithItsListingKept) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
-    int pipeEnds[2];
-    ASSERT_EQ(pipe(pipeEnds), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-      close(pipeEnds[0]);
-      signal(SIGXFSZ, SIG_IGN);
-      rlimit limit{};
-      getrlimit(RLIMIT_FSIZE, &limit);
-      limit.rlim_cur = 64;
-      setrlimit(RLIMIT_FSIZE, &limit);
+    const std::optional<std::string> report = WithFileSizeLimit(64, [&] {
       const Result r = Run(c.args);
-      const std::string report = r.err + "\n--\n" + std::to_string(Lines(r.out));
-      if (write(pipeEnds[1], report.data(), report.size()) < 0) _exit(99);
-      _exit(r.status);
-    }
-    close(pipeEnds[1]);
-    std::string report;
-    char buffer[4096];
-    for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-      report.append(buffer, static_cast<std::size_t>(got));
-    close(pipeEnds[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 5);
-    EXPECT_THAT(report, HasSubstr(c.message));
-    EXPECT_THAT(report, ::testing::EndsWith("\n--\n" + std::to_string(kListingLines)));
+      return "status " + std::to_string(r.status) + "\n" + r.err + "\n--\n" +
+             std::to_string(Lines(r.out));
+    });
+    ASSERT_TRUE(report.has_value());
+    EXPECT_THAT(*report, StartsWith("status 5\n"));
+    EXPECT_THAT(*report, HasSubstr(c.message));
+    EXPECT_THAT(*report, ::testing::EndsWith("\n--\n" + std::to_string(kListingLines)));
   }
   std::ifstream in(listing);
   std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
