@@ -80,10 +80,8 @@ RunRecord MeasureRecord(const RunRequest& request, const CliOptions& options, Cl
   record.kind = options.kind;
   record.instrument = InstrumentDescription(options, session.Instrument());
   record.waitTime = session.State().WaitTime;
-  if (const DialogDefinition* dialog = DialogDefinitionFor(request.type)) {
-    for (const ParameterBoxDefinition& box : dialog->boxes)
-      record.settings.emplace_back(box.controlName, request.texts.Text(box.controlName));
-  }
+  for (const ParameterBoxDefinition& box : DialogDefinitionFor(request.type).boxes)
+    record.settings.emplace_back(box.controlName, request.texts.Text(box.controlName));
   return record;
 }
 
