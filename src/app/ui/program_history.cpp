@@ -55,9 +55,10 @@ ProgramHistory::ProgramHistory(Application& app, UiDialogs& dialogs,
                .arg(QString::fromUtf8(e.what())));
   }
   if (!interrupted_.empty()) {
-    Report(QStringLiteral("History: %1 run(s) of a program that ended unexpectedly are kept as "
-                          "interrupted (History > Show history).")
-               .arg(interrupted_.size()));
+    ShowOnStatusLine(
+        QStringLiteral("History: %1 run(s) of a program that ended unexpectedly are kept as "
+                       "interrupted (History > Show history).")
+            .arg(interrupted_.size()));
   }
 
   recorder_ = std::make_unique<GuiRunRecorder>(*store_,
@@ -99,10 +100,14 @@ QMenu* ProgramHistory::AddMenu(QMenuBar& menuBar) {
   return menu;
 }
 
-// On the status line once the run's first event pass has come: a run
-// clears the status line with the listing.
 void ProgramHistory::Report(const QString& message) {
   std::fprintf(stderr, "semitest: %s\n", qPrintable(message));
+  ShowOnStatusLine(message);
+}
+
+// Shown again once the run's first event pass has come: a run clears the
+// status line with the listing.
+void ProgramHistory::ShowOnStatusLine(const QString& message) {
   QStatusBar* statusLine = app_.DataWindow().statusBar();
   statusLine->showMessage(message);
   QTimer::singleShot(0, statusLine, [statusLine, message] { statusLine->showMessage(message); });

@@ -47,7 +47,10 @@ class ProgramHistory {
   const std::vector<std::int64_t>& InterruptedAtStart() const { return interrupted_; }
 
  private:
+  // What failed: on standard error and the status line.
   void Report(const QString& message);
+  // A notice: on the status line only.
+  void ShowOnStatusLine(const QString& message);
   // A run's settings that every kind has, read as it starts.
   RunRecord NewRecord(const std::string& kind) const;
   void FinishRun(const std::string& failure, bool stopped);
