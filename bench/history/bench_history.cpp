@@ -14,8 +14,10 @@
 #ifdef SEMITEST_BENCH_HISTORY_WINDOW
 #include <QApplication>
 #include <QLineEdit>
+#include <QTableView>
 
 #include "history/ui/history_window.h"
+#include "history/ui/run_table_model.h"
 #include "widgets/ui/ui_dialogs.h"
 #endif
 
@@ -136,7 +138,7 @@ BENCHMARK(BM_ListFirstScreenOf10000Runs)->Unit(benchmark::kMillisecond);
 
 #ifdef SEMITEST_BENCH_HISTORY_WINDOW
 // The history window's first screen over 10,000 runs: made, a label filter
-// typed, shown and painted.
+// typed, sorted by kind, shown and painted.
 void BM_WindowFirstScreenOf10000Runs(benchmark::State& state) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   static int argc = 1;
@@ -150,6 +152,7 @@ void BM_WindowFirstScreenOf10000Runs(benchmark::State& state) {
     HistoryWindow window(*store, dialogs);
     window.findChild<QLineEdit*>(QStringLiteral("HistoryLabelFilter"))
         ->setText(QStringLiteral("batch 1"));
+    window.Table().sortByColumn(RunTableModel::Kind, Qt::AscendingOrder);
     window.ShowHistory();
     QApplication::processEvents();
     benchmark::DoNotOptimize(window.grab());

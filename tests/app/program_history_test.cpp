@@ -104,6 +104,17 @@ class ProgramHistoryTest : public QObject, private testing::MainWindowFixture {
     table.selectionModel()->setCurrentIndex(window().Model().index(*rows.begin(), 0),
                                             QItemSelectionModel::NoUpdate);
   }
+  // Four runs of two kinds over four months, put straight into the history.
+  void storeFourRuns() {
+    // Noon UTC keeps each run on its day in every time zone the tests run in.
+    store().Insert(
+        StoredRun("transistor", "2026-01-10T12:00:00.000Z", RunStatus::Finished, "2N3904"), {});
+    store().Insert(
+        StoredRun("diode-ch2", "2026-02-10T12:00:00.000Z", RunStatus::Failed, "zener 5V1"), {});
+    store().Insert(StoredRun("transistor", "2026-03-15T12:00:00.000Z", RunStatus::Stopped, ""), {});
+    store().Insert(
+        StoredRun("diode-ch1", "2026-04-20T12:00:00.000Z", RunStatus::Finished, "Zener 12"), {});
+  }
   // As the mouse does it: the press that selects, then the double-click.
   void doubleClickRow(int row) {
     QWidget* viewport = window().Table().viewport();
@@ -255,14 +266,7 @@ class ProgramHistoryTest : public QObject, private testing::MainWindowFixture {
     QFETCH(QString, status);
     QFETCH(QList<qint64>, ids);
     buildWithHistory(dbPath());
-    // Noon UTC keeps each run on its day in every time zone the tests run in.
-    store().Insert(
-        StoredRun("transistor", "2026-01-10T12:00:00.000Z", RunStatus::Finished, "2N3904"), {});
-    store().Insert(
-        StoredRun("diode-ch2", "2026-02-10T12:00:00.000Z", RunStatus::Failed, "zener 5V1"), {});
-    store().Insert(StoredRun("transistor", "2026-03-15T12:00:00.000Z", RunStatus::Stopped, ""), {});
-    store().Insert(
-        StoredRun("diode-ch1", "2026-04-20T12:00:00.000Z", RunStatus::Finished, "Zener 12"), {});
+    storeFourRuns();
     window().ShowHistory();
     auto* kindBox = historyControl<QComboBox>("HistoryKindFilter");
     kindBox->setCurrentIndex(kind.isEmpty() ? 0 : kindBox->findData(kind));
@@ -271,6 +275,33 @@ class ProgramHistoryTest : public QObject, private testing::MainWindowFixture {
     historyControl<QLineEdit>("HistoryLabelFilter")->setText(label);
     auto* statusBox = historyControl<QComboBox>("HistoryStatusFilter");
     statusBox->setCurrentIndex(status.isEmpty() ? 0 : statusBox->findData(status));
+    QCOMPARE(shownIds(), ids);
+  }
+
+  void theTableSortsByAColumnNewestFirstWithin_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("descending");
+    QTest::addColumn<QList<qint64>>("ids");
+    QTest::newRow("kind") << int(RunTableModel::Kind) << false << QList<qint64>{4, 2, 3, 1};
+    QTest::newRow("label") << int(RunTableModel::Label) << false << QList<qint64>{3, 1, 4, 2};
+    QTest::newRow("oldest first") << int(RunTableModel::Started) << false
+                                  << QList<qint64>{1, 2, 3, 4};
+    QTest::newRow("status, descending")
+        << int(RunTableModel::Status) << true << QList<qint64>{3, 4, 1, 2};
+  }
+  void theTableSortsByAColumnNewestFirstWithin() {
+    QFETCH(int, column);
+    QFETCH(bool, descending);
+    QFETCH(QList<qint64>, ids);
+    buildWithHistory(dbPath());
+    storeFourRuns();
+    window().ShowHistory();
+    window().Table().sortByColumn(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    QCOMPARE(shownIds(), ids);
+    // The order holds when a filter changes.
+    historyControl<QLineEdit>("HistoryLabelFilter")->setText(QStringLiteral("e"));
+    ids.removeAll(3);
+    ids.removeAll(1);
     QCOMPARE(shownIds(), ids);
   }
 

@@ -78,6 +78,8 @@ HistoryWindow::HistoryWindow(HistoryStore& store, UiDialogs& dialogs, QWidget* p
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->verticalHeader()->hide();
   table_->horizontalHeader()->setStretchLastSection(true);
+  table_->horizontalHeader()->setSortIndicator(RunTableModel::Started, Qt::DescendingOrder);
+  table_->setSortingEnabled(true);
   // A double-click opens, unless Open is off (inside a run's wait).
   connect(table_, &QTableView::doubleClicked, this, [this] {
     if (open_->isEnabled()) open_->trigger();

@@ -1,6 +1,7 @@
 #include "history/ui/run_table_model.h"
 
 #include <QDateTime>
+#include <optional>
 
 namespace semitest {
 
@@ -16,7 +17,11 @@ RunTableModel::RunTableModel(HistoryStore& store, ErrorHandler onError, QObject*
 
 void RunTableModel::SetFilter(const RunFilter& filter) {
   beginResetModel();
+  const RunFilter::SortKey sortKey = filter_.sortKey;
+  const bool descending = filter_.descending;
   filter_ = filter;
+  filter_.sortKey = sortKey;
+  filter_.descending = descending;
   runs_.clear();
   allRead_ = false;
   runs_ = ReadPage();
@@ -36,6 +41,16 @@ std::vector<RunRecord> RunTableModel::ReadPage() {
     onError_(QStringLiteral("The history cannot be read: %1").arg(QString::fromUtf8(e.what())));
     return {};
   }
+}
+
+void RunTableModel::sort(int column, Qt::SortOrder order) {
+  using Key = RunFilter::SortKey;
+  static const std::optional<Key> kKeys[ColumnCount] = {
+      Key::Id, Key::Kind, Key::Started, Key::Label, Key::Status, Key::Points, {}, {}};
+  if (column < 0 || column >= ColumnCount || !kKeys[column]) return;
+  filter_.sortKey = *kKeys[column];
+  filter_.descending = order == Qt::DescendingOrder;
+  SetFilter(filter_);
 }
 
 int RunTableModel::rowCount(const QModelIndex& parent) const {

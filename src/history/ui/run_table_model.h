@@ -23,7 +23,7 @@ class RunTableModel : public QAbstractTableModel {
   using ErrorHandler = std::function<void(const QString& message)>;
   RunTableModel(HistoryStore& store, ErrorHandler onError, QObject* parent = nullptr);
 
-  // Starts over with `filter` (its limit and offset are the model's own).
+  // Starts over with `filter` (its order, limit and offset are the model's own).
   void SetFilter(const RunFilter& filter);
   // Reads the history again with the same filter.
   void Reload() { SetFilter(filter_); }
@@ -34,6 +34,9 @@ class RunTableModel : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QVariant headerData(int section, Qt::Orientation orientation,
                       int role = Qt::DisplayRole) const override;
+  // By a column's values, the runs that sort alike newest first; the
+  // settings and instrument columns keep the order there is.
+  void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
   bool canFetchMore(const QModelIndex& parent) const override;
   void fetchMore(const QModelIndex& parent) override;
 
