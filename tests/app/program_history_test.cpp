@@ -22,6 +22,7 @@
 #include "data/core/listing_file.h"
 #include "data/ui/measured_data_window.h"
 #include "history/core/history_store.h"
+#include "history/core/sqlite_connection.h"
 #include "history/ui/gui_run_recorder.h"
 #include "history/ui/history_window.h"
 #include "history/ui/run_table_model.h"
@@ -233,6 +234,21 @@ class ProgramHistoryTest : public QObject, private testing::MainWindowFixture {
     QVERIFY(dialogs_->errors.isEmpty());
   }
 
+  // The database fails under a running measurement: the run goes on to its
+  // end, the data window gets every line, the status line says what failed.
+  void aDatabaseThatFailsMidRunStopsNothing() {
+    buildWithHistory(dbPath());
+    duringTheNextWait([this] {
+      SqliteConnection other(dbPath().toStdString());
+      other.Execute("DROP TABLE run_lines");
+    });
+    measure("5");
+    const std::vector<std::string> shown = Utf8(dataWindow().Lines());
+    QCOMPARE(std::count_if(shown.begin(), shown.end(), IsDataLine), 5);
+    QVERIFY(dialogs_->errors.isEmpty());
+    QTRY_VERIFY(dataWindow().statusBar()->currentMessage().startsWith(QLatin1String("History: ")));
+  }
+
   void theWindowFiltersByKindDateLabelAndStatus_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QDate>("since");
@@ -346,6 +362,12 @@ class ProgramHistoryTest : public QObject, private testing::MainWindowFixture {
     QFile savedFile(saved), exportedFile(exported), csvFile(csv);
     QVERIFY(savedFile.open(QIODevice::ReadOnly) && exportedFile.open(QIODevice::ReadOnly));
     QCOMPARE(exportedFile.readAll(), savedFile.readAll());
+    const QString plot = dir_->filePath(QStringLiteral("exported.png"));
+    dialogs_->saveNames = {plot};
+    historyAction("HistoryExport")->trigger();
+    QFile plotFile(plot);
+    QVERIFY(plotFile.open(QIODevice::ReadOnly));
+    QVERIFY(plotFile.readAll().startsWith("\x89PNG"));
     QVERIFY(csvFile.open(QIODevice::ReadOnly));
     int pointRows = -1;  // the header row first
     for (const QByteArray& row : csvFile.readAll().split('\n'))
@@ -400,6 +422,7 @@ class ProgramHistoryTest : public QObject, private testing::MainWindowFixture {
     QCOMPARE(enabledInside, QStringList{"HistoryRefresh"});
     QCOMPARE(viewersInside, 0);
     QCOMPARE(store().Count(), std::int64_t{2});
+    QCOMPARE(window().Model().rowCount(), 2);  // the open window shows the new run
     // After the run the same double-click opens.
     doubleClickRow(0);
     QCOMPARE(window().findChildren<RunViewer*>().size(), 1);

@@ -130,6 +130,8 @@ void ProgramHistory::FinishRun(const std::string& failure, bool stopped) {
   } else {
     recorder_->Finish(stopped ? RunStatus::Stopped : RunStatus::Finished);
   }
+  // An open history window shows the run that has just ended.
+  if (window_->isVisible()) window_->Refresh();
 }
 
 void ProgramHistory::MeasurementRunning(bool running) {
