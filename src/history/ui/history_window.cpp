@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "history/core/history_store.h"
 #include "history/ui/run_export.h"
@@ -77,7 +78,15 @@ HistoryWindow::HistoryWindow(HistoryStore& store, UiDialogs& dialogs, QWidget* p
   table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->verticalHeader()->hide();
+  table_->setWordWrap(false);
   table_->horizontalHeader()->setStretchLastSection(true);
+  // Widths for the texts the columns hold; measuring them would read every run.
+  constexpr std::pair<int, int> kWidths[] = {
+      {RunTableModel::Id, 50},       {RunTableModel::Kind, 110},  {RunTableModel::Started, 150},
+      {RunTableModel::Label, 150},   {RunTableModel::Status, 80}, {RunTableModel::Points, 60},
+      {RunTableModel::Settings, 260}};
+  for (const auto& [column, width] : kWidths)
+    table_->horizontalHeader()->resizeSection(column, width);
   table_->horizontalHeader()->setSortIndicator(RunTableModel::Started, Qt::DescendingOrder);
   table_->setSortingEnabled(true);
   // A double-click opens, unless Open is off (inside a run's wait).
@@ -93,7 +102,7 @@ HistoryWindow::HistoryWindow(HistoryStore& store, UiDialogs& dialogs, QWidget* p
   layout->addWidget(table_, 1);
   layout->addWidget(BuildEditor());
   setCentralWidget(central);
-  resize(900, 500);
+  resize(1100, 500);
 }
 
 HistoryWindow::~HistoryWindow() = default;
