@@ -383,7 +383,7 @@ class ProgramHistoryTest : public QObject, private testing::MainWindowFixture {
     QCOMPARE(labelled->note, std::string("after bake"));
   }
 
-  void deleteAsksFirst() {
+  void deleteAsksFirstAndLeavesRunsBeingRecorded() {
     buildWithHistory(dbPath());
     store().Insert(StoredRun("transistor", "2026-01-10T12:00:00.000Z", RunStatus::Finished, ""),
                    {});
@@ -397,6 +397,15 @@ class ProgramHistoryTest : public QObject, private testing::MainWindowFixture {
     QCOMPARE(store().Count(), std::int64_t{0});
     QCOMPARE(window().Model().rowCount(), 0);
     QCOMPARE(dialogs_->questions.size(), 2);
+
+    // A run another program still writes is not deleted, nor asked about.
+    store().Insert(StoredRun("diode-ch2", "2026-03-10T12:00:00.000Z", RunStatus::Running, ""), {});
+    window().Refresh();
+    selectRows({0});
+    historyAction("HistoryDelete")->trigger();
+    QCOMPARE(store().Count(), std::int64_t{1});
+    QCOMPARE(dialogs_->questions.size(), 2);
+    QCOMPARE(dialogs_->errors.size(), 1);
   }
 
   // Inside a run's wait nothing in the window may open a modal window; the

@@ -276,6 +276,14 @@ void HistoryWindow::ExportSelected() {
 void HistoryWindow::DeleteSelected() {
   const std::vector<RunRecord> runs = SelectedRuns();
   if (runs.empty()) return;
+  // Its program still writes it: deleting it would make that program's
+  // recording fail.
+  for (const RunRecord& run : runs) {
+    if (run.status != RunStatus::Running) continue;
+    ShowError(QStringLiteral("Run %1 is still being recorded; it can be deleted once it has ended.")
+                  .arg(run.id));
+    return;
+  }
   const QString which =
       runs.size() == 1 ? RunTitle(runs.front()) : QStringLiteral("%1 runs").arg(runs.size());
   if (dialogs_.AskYesCancel(

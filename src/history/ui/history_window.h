@@ -25,8 +25,8 @@ class UiDialogs;
 // The run history: every recorded run, newest first, filtered by kind,
 // start date, label text and status. The selected runs open read-only in
 // windows of their own (a double-click opens one), are laid over the graph,
-// exported, or deleted after a question; the current run's label and note
-// can be changed. Controls by objectName: HistoryKindFilter, HistorySince,
+// exported, or deleted after a question (a run still being recorded is not); the current run's
+// label and note can be changed. Controls by objectName: HistoryKindFilter, HistorySince,
 // HistoryUntil, HistoryLabelFilter, HistoryStatusFilter, HistoryTable,
 // HistoryLabelEdit, HistoryNoteEdit, HistorySaveLabel; actions HistoryOpen,
 // HistoryOverlay, HistoryExport, HistoryDelete, HistoryRefresh.
