@@ -11,6 +11,16 @@
 #include "history/core/run_writer.h"
 #include "history/core/sqlite_connection.h"
 
+#ifdef SEMITEST_BENCH_HISTORY_WINDOW
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableView>
+
+#include "history/ui/history_window.h"
+#include "history/ui/run_table_model.h"
+#include "widgets/ui/ui_dialogs.h"
+#endif
+
 namespace semitest {
 namespace {
 
@@ -125,6 +135,31 @@ void BM_ListFirstScreenOf10000Runs(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ListFirstScreenOf10000Runs)->Unit(benchmark::kMillisecond);
+
+#ifdef SEMITEST_BENCH_HISTORY_WINDOW
+// The history window's first screen over 10,000 runs: made, a label filter
+// typed, sorted by kind, shown and painted.
+void BM_WindowFirstScreenOf10000Runs(benchmark::State& state) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "bench_history";
+  static char* argv[] = {name, nullptr};
+  static QApplication app(argc, argv);
+  const std::string path = TenThousandRuns();
+  QtUiDialogs dialogs;
+  for (auto _ : state) {
+    auto store = HistoryStore::Open(path).store;
+    HistoryWindow window(*store, dialogs);
+    window.findChild<QLineEdit*>(QStringLiteral("HistoryLabelFilter"))
+        ->setText(QStringLiteral("batch 1"));
+    window.Table().sortByColumn(RunTableModel::Kind, Qt::AscendingOrder);
+    window.ShowHistory();
+    QApplication::processEvents();
+    benchmark::DoNotOptimize(window.grab());
+  }
+}
+BENCHMARK(BM_WindowFirstScreenOf10000Runs)->Unit(benchmark::kMillisecond);
+#endif
 
 // `history list`: every one of the 10,000 runs.
 void BM_ListAll10000Runs(benchmark::State& state) {

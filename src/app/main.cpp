@@ -17,11 +17,13 @@
 #include "app/ui/fonts.h"
 #include "app/ui/graph_menu.h"
 #include "app/ui/main_window.h"
+#include "app/ui/program_history.h"
 #include "app/ui/simulator_menu.h"
 #include "app/ui/termination_signals.h"
 #include "data/core/recovery_file.h"
 #include "data/ui/measured_data_window.h"
 #include "data/ui/recovery_offer.h"
+#include "history/core/history_store.h"
 #include "link/plugin/plugin_controller.h"
 #include "measure/ui/measurement_session.h"
 #include "semitest_version.h"
@@ -125,6 +127,13 @@ int main(int argc, char** argv) {
         app.Session(), [&app](semitest::DeviceType type) { return app.PolarityEndText(type); });
   }
   semitest::AddGraphMenu(*mainWindow.menuBar(), app.Graph());
+  // Every run is kept in the history too, with the runner's; a listing
+  // restored below is recorded as it is restored.
+  semitest::ProgramHistory history(app, dialogs, semitest::DefaultHistoryPath());
+  history.SetInstrumentSource([&plugin, &choice, &simulator] {
+    return plugin ? "lib:" + choice->library : semitest::SimulatorDescription(simulator);
+  });
+  history.AddMenu(*mainWindow.menuBar());
 
   // Every line a run appends is also kept on disk until the listing is saved
   // or the program ends cleanly; what a crashed program kept is offered back.

@@ -3,7 +3,7 @@
 #include "history/core/history_store.h"
 #include "history/core/run_writer.h"
 #include "semitest_version.h"
-#include "sim/simulated_instrument.h"
+#include "sim/instrument_choice.h"
 
 namespace semitest {
 
@@ -14,10 +14,7 @@ std::string HistoryDatabasePath(const CliOptions& options) {
 std::string InstrumentDescription(const CliOptions& options,
                                   const SimulatedInstrument& instrument) {
   if (options.instrument.rfind("lib:", 0) == 0) return options.instrument;
-  const SimulatedInstrument::Options& settings = instrument.options();
-  return "sim:" + instrument.DeviceName() + " seed " + std::to_string(settings.seed) + " noise " +
-         (settings.noise ? "on" : "off") + " errors " +
-         (settings.offsetsAndGainErrors ? "on" : "off");
+  return SimulatorDescription(instrument);
 }
 
 CliRunRecorder::CliRunRecorder(const CliOptions& options, std::ostream& err)

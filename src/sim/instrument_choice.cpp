@@ -2,6 +2,7 @@
 
 #include "link/core/comma_list.h"
 #include "sim/device_catalog.h"
+#include "sim/simulated_instrument.h"
 
 namespace semitest {
 
@@ -38,6 +39,13 @@ std::optional<InstrumentChoice> ParseInstrumentChoice(std::string_view text, std
   }
   if (DeviceCaption(device).empty()) return Fail(error, UnknownDeviceMessage(device));
   return InstrumentChoice{std::string(device), ""};
+}
+
+std::string SimulatorDescription(const SimulatedInstrument& instrument) {
+  const SimulatedInstrument::Options& settings = instrument.options();
+  return "sim:" + instrument.DeviceName() + " seed " + std::to_string(settings.seed) + " noise " +
+         (settings.noise ? "on" : "off") + " errors " +
+         (settings.offsetsAndGainErrors ? "on" : "off");
 }
 
 }  // namespace semitest

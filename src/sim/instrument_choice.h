@@ -6,6 +6,8 @@
 
 namespace semitest {
 
+class SimulatedInstrument;
+
 // The instrument chosen on a command line: the simulator, or a controller
 // library when `library` is not empty. An empty device means: the simulated
 // device that matches the selected device type.
@@ -18,5 +20,9 @@ struct InstrumentChoice {
 // or an empty path gives nullopt with a one-line reason in *error (when error
 // is not null). Whether the library loads is found out when it is loaded.
 std::optional<InstrumentChoice> ParseInstrumentChoice(std::string_view text, std::string* error);
+
+// "sim:DEVICE seed S noise on|off errors on|off": what a run recorded in the
+// history was measured with.
+std::string SimulatorDescription(const SimulatedInstrument& instrument);
 
 }  // namespace semitest

@@ -141,8 +141,15 @@ void Application::ConnectGraph(UiDialogs& dialogs) {
   graph_->SetContextSource([&form1] {
     return ListingContext{form1.State().CH1RangeSent, form1.State().CH2RangeSent};
   });
-  sweepHost_->SetListingListener([this] { graph_->ListingCleared(); },
-                                 [this](const std::string& line) { graph_->LineAppended(line); });
+  sweepHost_->SetListingListener(
+      [this] {
+        graph_->ListingCleared();
+        if (recorderCleared_) recorderCleared_();
+      },
+      [this](const std::string& line) {
+        graph_->LineAppended(line);
+        if (recorderAppended_) recorderAppended_(line);
+      });
   graph_->SetListingFileSource([this] { return form2_->DataFileName(); });
   QObject::connect(form2_.get(), &TForm2::listingRestored, graph_.get(), [this] {
     std::vector<std::string> lines;

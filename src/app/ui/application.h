@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -82,6 +83,16 @@ class Application {
   // Whether EndOnSignal stopped a measurement or a check.
   bool SignalStoppedWork() const { return signalStoppedWork_; }
 
+  // Also told of every listing line the data window receives and of each
+  // clearing of the listing, after the graph (the run history records them).
+  void SetListingRecorder(std::function<void()> cleared,
+                          std::function<void(const std::string&)> appended) {
+    recorderCleared_ = std::move(cleared);
+    recorderAppended_ = std::move(appended);
+  }
+  // The dialog START reads for `type`.
+  ParameterDialog* ParameterDialogOf(DeviceType type) const;
+
   // The program's windows in the order they were created.
   QList<QWidget*> Windows() const;
 
@@ -94,7 +105,6 @@ class Application {
   void ConnectGraph(UiDialogs& dialogs);
   // The wait lock and the data window follow both runs.
   void ConnectWaitLock();
-  ParameterDialog* ParameterDialogOf(DeviceType type) const;
 
   std::unique_ptr<TForm1> form1_;
   std::unique_ptr<TAboutBox> aboutBox_;
@@ -122,6 +132,8 @@ class Application {
   std::unique_ptr<WaitLock> waitLock_;
   Controller& controller_;
   std::unique_ptr<QObject> dialogDismisser_;
+  std::function<void()> recorderCleared_;
+  std::function<void(const std::string&)> recorderAppended_;
   bool endingOnSignal_ = false;
   bool signalStoppedWork_ = false;
 };

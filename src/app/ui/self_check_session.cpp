@@ -1,5 +1,6 @@
 #include "app/ui/self_check_session.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "app/ui/gui_self_check_host.h"
@@ -36,10 +37,16 @@ uint16_t SelfCheckSession::Run(int32_t handle, int32_t wait, uint16_t portWord) 
     if (phase == SelfCheckPhase::None) RunAfterPhase();
   });
   host_.SetQuestionsAllowed([this] { return afterCheck_.empty(); });
+  lastFailure_.clear();
   RunGuarded(dialogs_, messageParent_, [&] {
     const ReadingBatchFlushAtExit lastReadingShown(host_.Readings());
     SelfCheckContext ctx{controller_, state_, host_, clock_, tables_};
-    SelfCal(ctx, handle, wait, portWord, &outcome_);
+    try {
+      SelfCal(ctx, handle, wait, portWord, &outcome_);
+    } catch (const std::exception& error) {
+      lastFailure_ = error.what();
+      throw;
+    }
   });
   host_.SetEventHook(nullptr);
   host_.SetPhaseHandler(nullptr);

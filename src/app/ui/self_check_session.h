@@ -3,6 +3,7 @@
 #include <QObject>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "app/core/self_check.h"
@@ -37,6 +38,8 @@ class SelfCheckSession : public QObject {
   bool IsRunning() const { return running_; }
   const SelfCheckTables& Tables() const { return tables_; }
   const SelfCheckOutcome& LastOutcome() const { return outcome_; }
+  // The error box's text when the last check failed; empty otherwise.
+  const std::string& LastFailure() const { return lastFailure_; }
 
   // Port Close during a check: requests a stop and runs `then` once the
   // running phase has set its outputs back (or the check has ended). Returns
@@ -63,6 +66,7 @@ class SelfCheckSession : public QObject {
   QWidget* messageParent_;
   SelfCheckTables tables_;
   SelfCheckOutcome outcome_;
+  std::string lastFailure_;
   std::vector<std::function<void()>> afterPhase_;
   std::vector<std::function<void()>> afterCheck_;
   bool running_ = false;

@@ -52,6 +52,8 @@ constexpr Usable kUsableDuringWait[] = {
     {"GraphWindow", "GraphRectZoom"},
     {"GraphWindow", "GraphResetView"},
     {"GraphWindow", "GraphRemoveRun"},  // takes a curve off the plot, asks nothing
+    {"TForm1", "HistoryShow"},          // the history window, modeless
+    {"HistoryWindow", "HistoryRefresh"},
 };
 
 }  // namespace

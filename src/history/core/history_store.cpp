@@ -67,6 +67,32 @@ int BindFilter(SqliteStatement& statement, const RunFilter& filter) {
   return index;
 }
 
+std::string OrderClause(const RunFilter& filter) {
+  const char* column = "started_at";
+  switch (filter.sortKey) {
+    case RunFilter::SortKey::Started:
+      column = "started_at";
+      break;
+    case RunFilter::SortKey::Id:
+      column = "id";
+      break;
+    case RunFilter::SortKey::Kind:
+      column = "kind";
+      break;
+    case RunFilter::SortKey::Label:
+      column = "label";
+      break;
+    case RunFilter::SortKey::Status:
+      column = "status";
+      break;
+    case RunFilter::SortKey::Points:
+      column = "point_count";
+      break;
+  }
+  return std::string(" ORDER BY ") + column + (filter.descending ? " DESC" : " ASC") +
+         ", started_at DESC, id DESC";
+}
+
 std::string AsideSuffix() {
   std::string time = CurrentHistoryTime();  // 2026-12-13T07:52:57.123Z
   std::string compact;
@@ -151,7 +177,7 @@ std::vector<std::int64_t> HistoryStore::MarkInterruptedRuns() {
 
 std::vector<RunRecord> HistoryStore::List(const RunFilter& filter) {
   std::string sql = std::string("SELECT ") + kRunColumns + " FROM runs" + FilterClause(filter) +
-                    " ORDER BY started_at DESC, id DESC LIMIT ? OFFSET ?";
+                    OrderClause(filter) + " LIMIT ? OFFSET ?";
   SqliteStatement query(*db_, sql);
   const int index = BindFilter(query, filter);
   query.Bind(index, static_cast<std::int64_t>(filter.limit));

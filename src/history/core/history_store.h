@@ -20,6 +20,11 @@ struct RunFilter {
   std::string until;  // ISO 8601: runs started before it
   std::string labelContains;
   std::optional<RunStatus> status;
+  // The order of List: by start time, newest first, unless asked otherwise;
+  // runs that sort alike stay newest first.
+  enum class SortKey { Started, Id, Kind, Label, Status, Points };
+  SortKey sortKey = SortKey::Started;
+  bool descending = true;
   int limit = -1;  // -1: all
   int offset = 0;
 };

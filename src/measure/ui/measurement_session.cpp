@@ -1,6 +1,7 @@
 #include "measure/ui/measurement_session.h"
 
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 #include "link/core/instrument_state.h"
@@ -34,6 +35,7 @@ void MeasurementSession::Start(DeviceType type) {
   if (running_) return;
 
   const auto dialog = parameterDialogs_.find(type);
+  lastRunEnd_ = RunEnd{type, false, {}};
   RunGuarded(dialogs_, host_.MessageParent(), [&] {
     const ReadingBatchFlushAtExit lastReadingShown(host_.Readings());
     const RangeSelections ranges = rangeSelections_ ? rangeSelections_() : RangeSelections{};
@@ -44,8 +46,14 @@ void MeasurementSession::Start(DeviceType type) {
       view.emplace(*dialog->second);
     SweepContext ctx{controller_, state_, host_, clock_,
                      view ? static_cast<ParameterView&>(*view) : none};
-    StartMeasure(
-        ctx, type, ranges.ch1, ranges.ch2, timer_, [this] { SetRunning(true); }, selectionView_);
+    try {
+      StartMeasure(
+          ctx, type, ranges.ch1, ranges.ch2, timer_, [this] { SetRunning(true); }, selectionView_);
+      lastRunEnd_.stopped = state_.StopRequested;
+    } catch (const std::exception& error) {
+      lastRunEnd_.failure = error.what();
+      throw;
+    }
   });
 
   if (running_) SetRunning(false);

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "measure/core/sweep.h"
@@ -50,6 +51,14 @@ class MeasurementSession : public QObject {
   void Start(DeviceType type);
   bool IsRunning() const { return running_; }
 
+  // How the last sweep ended, known when runningChanged(false) is emitted.
+  struct RunEnd {
+    DeviceType type = DeviceType::SmallDiode;
+    bool stopped = false;
+    std::string failure;  // the error box's text; empty when none
+  };
+  const RunEnd& LastRunEnd() const { return lastRunEnd_; }
+
   // STOP Measure: the running sweep stops in its current or next wait.
   void RequestStop();
 
@@ -77,6 +86,7 @@ class MeasurementSession : public QObject {
   RangeView* selectionView_ = nullptr;
   std::map<DeviceType, ParameterDialog*> parameterDialogs_;
   std::vector<std::function<void()>> afterStop_;
+  RunEnd lastRunEnd_;
   bool running_ = false;
 };
 

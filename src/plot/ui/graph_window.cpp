@@ -372,16 +372,20 @@ bool GraphWindow::OpenOverlayFile(const QString& fileName) {
     return false;
   }
   const std::optional<std::vector<std::string>> lines = DecodeListing(*bytes);
-  std::optional<PlotModel> model;
-  if (lines) model = ReadListing(*lines);
+  return AddOverlay(lines ? *lines : std::vector<std::string>{}, {},
+                    QFileInfo(fileName).fileName());
+}
+
+bool GraphWindow::AddOverlay(const std::vector<std::string>& lines, const ListingContext& context,
+                             const QString& name) {
+  std::optional<PlotModel> model = ReadListing(lines, context);
   if (!model) {
-    dialogs_.Error(this, QStringLiteral("The file %1 is not a measurement listing saved by this "
+    dialogs_.Error(this, QStringLiteral("%1 is not a measurement listing saved by this "
                                         "program (a diode, auto-range, transistor or FET "
                                         "listing). Nothing was drawn.")
-                             .arg(QFileInfo(fileName).fileName()));
+                             .arg(name));
     return false;
   }
-  const QString name = QFileInfo(fileName).fileName();
   overlays_.push_back(NewShownRun(std::move(*model), name));
   RunsChanged();
   if (!Drawn(overlays_.back())) {

@@ -70,6 +70,10 @@ class GraphWindow : public QMainWindow {
   void FillMenu(QMenu& menu);
 
   bool OpenOverlayFile(const QString& fileName);  // false (after a message) when refused
+  // Lays a listing named `name` over the plot, as a saved one is; false
+  // (after a message) when it is not a measurement's listing.
+  bool AddOverlay(const std::vector<std::string>& lines, const ListingContext& context,
+                  const QString& name);
   // By extension: png, svg, pdf (at `size`, by default the plot's own), csv.
   bool ExportTo(const QString& fileName, QSize size = {});
   void ClearEarlierRuns();

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "history/core/history_store.h"
+#include "history/core/run_record.h"
+
+namespace semitest {
+
+// The runs of the history that match a filter, newest first, read from the
+// store a page at a time as the view scrolls (canFetchMore/fetchMore), so
+// the first screen of a large history costs one page. The store's errors
+// go to the error handler; the rows read so far stay.
+class RunTableModel : public QAbstractTableModel {
+ public:
+  enum Column { Id, Kind, Started, Label, Status, Points, Settings, Instrument, ColumnCount };
+  static constexpr int kPageSize = 200;
+
+  using ErrorHandler = std::function<void(const QString& message)>;
+  RunTableModel(HistoryStore& store, ErrorHandler onError, QObject* parent = nullptr);
+
+  // Starts over with `filter` (its order, limit and offset are the model's own).
+  void SetFilter(const RunFilter& filter);
+  // Reads the history again with the same filter.
+  void Reload() { SetFilter(filter_); }
+  const RunRecord& Run(int row) const { return runs_[static_cast<std::size_t>(row)]; }
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation,
+                      int role = Qt::DisplayRole) const override;
+  // By a column's values, the runs that sort alike newest first; the
+  // settings and instrument columns keep the order there is.
+  void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+  bool canFetchMore(const QModelIndex& parent) const override;
+  void fetchMore(const QModelIndex& parent) override;
+
+ private:
+  std::vector<RunRecord> ReadPage();
+
+  HistoryStore& store_;
+  ErrorHandler onError_;
+  RunFilter filter_;
+  std::vector<RunRecord> runs_;
+  bool allRead_ = false;
+};
+
+// A stored time ("2026-12-13T07:52:57.123Z") as the local date and time.
+QString LocalRunTime(const std::string& storedTime);
+
+}  // namespace semitest
