@@ -65,12 +65,12 @@ class SelfCheckRun {
   void Phase1() {
     SelfCheckHost& host = ctx_.host;
     outcome_.phase1Ran = true;
-    host.PhaseChanged(SelfCheckPhase::OpenOutputs);
-    host.ShowCalibrationWindow(SelfCheckPhase::OpenOutputs, kSelfCheckProgressMaximum);
-    host.SetRangeGroupsEnabled(false);
-    host.ShowRangeDialog();
-    host.ShowDataWindow();
-    host.ClearListing();
+    host.windows.PhaseChanged(SelfCheckPhase::OpenOutputs);
+    host.windows.ShowCalibrationWindow(SelfCheckPhase::OpenOutputs, kSelfCheckProgressMaximum);
+    host.ranges.SetRangeGroupsEnabled(false);
+    host.ranges.ShowRangeDialog();
+    host.listing.ShowDataWindow();
+    host.listing.ClearListing();
     ctx_.tables.Clear();
 
     DaSet(kFullScaleCode, channel::kCH1CurrentDac);
@@ -85,20 +85,20 @@ class SelfCheckRun {
     }
     DaSet(0, channel::kCH1VoltageDac);
     DaSet(0, channel::kCH2VoltageDac);
-    host.HideCalibrationWindow(SelfCheckPhase::OpenOutputs);
-    host.SetRangeGroupsEnabled(true);
-    host.PhaseChanged(SelfCheckPhase::None);
+    host.windows.HideCalibrationWindow(SelfCheckPhase::OpenOutputs);
+    host.ranges.SetRangeGroupsEnabled(true);
+    host.windows.PhaseChanged(SelfCheckPhase::None);
   }
 
   void Phase2() {
     SelfCheckHost& host = ctx_.host;
     outcome_.phase2Ran = true;
-    host.PhaseChanged(SelfCheckPhase::ShortedOutputs);
-    host.ShowDataWindow();
-    host.ClearListing();
-    host.ShowCalibrationWindow(SelfCheckPhase::ShortedOutputs, kSelfCheckProgressMaximum);
-    host.ShowRangeDialog();
-    host.SetRangeGroupsEnabled(false);
+    host.windows.PhaseChanged(SelfCheckPhase::ShortedOutputs);
+    host.listing.ShowDataWindow();
+    host.listing.ClearListing();
+    host.windows.ShowCalibrationWindow(SelfCheckPhase::ShortedOutputs, kSelfCheckProgressMaximum);
+    host.ranges.ShowRangeDialog();
+    host.ranges.SetRangeGroupsEnabled(false);
 
     const bool finished = Phase2Supply(kCH1) && Phase2Supply(kCH2);
     outcome_.phase2Stopped = !finished;
@@ -107,9 +107,9 @@ class SelfCheckRun {
     DaSet(0, channel::kCH2VoltageDac);
     DaSet(0, channel::kCH1CurrentDac);
     DaSet(0, channel::kCH2CurrentDac);
-    host.HideCalibrationWindow(SelfCheckPhase::ShortedOutputs);
-    host.SetRangeGroupsEnabled(true);
-    host.PhaseChanged(SelfCheckPhase::None);
+    host.windows.HideCalibrationWindow(SelfCheckPhase::ShortedOutputs);
+    host.ranges.SetRangeGroupsEnabled(true);
+    host.windows.PhaseChanged(SelfCheckPhase::None);
   }
 
  private:
@@ -183,12 +183,12 @@ class SelfCheckRun {
   void SelectRange(const Supply& supply, int range) {
     SelfCheckHost& host = ctx_.host;
     if (supply.ch1) {
-      host.SelectCH1Range(range);
+      host.ranges.SelectCH1Range(range);
     } else {
-      host.SelectCH2Range(range);
+      host.ranges.SelectCH2Range(range);
     }
     SetWord(RangeDataSet(ctx_.controller, ctx_.state, handle_, wait_, outcome_.portWord,
-                         host.CH1RangeSelection(), host.CH2RangeSelection()));
+                         host.ranges.CH1RangeSelection(), host.ranges.CH2RangeSelection()));
   }
 
   void SetPolarity(const Supply& supply, int polarity) {
@@ -206,7 +206,7 @@ class SelfCheckRun {
     const InstrumentState& state = ctx_.state;
     const VIReading reading = ReadBack(ctx_.controller, handle_, wait_, outcome_.portWord,
                                        state.CH1RangeSent, state.CH2RangeSent);
-    ctx_.host.ShowReading(reading, CH2UnitOfRange(state.CH2RangeSent));
+    ctx_.host.panel.ShowReading(reading, CH2UnitOfRange(state.CH2RangeSent));
     SetWord(reading.PortWord);
     return reading;
   }
@@ -214,13 +214,13 @@ class SelfCheckRun {
   // False when a STOP arrived during the wait.
   bool Wait(int32_t ms) {
     if (ms <= 0) return true;
-    return Delay(ms, ctx_.state, ctx_.host, ctx_.clock);
+    return Delay(ms, ctx_.state, ctx_.host.events, ctx_.clock);
   }
 
   void Progress(SelfCheckPhase phase, const Supply& supply, int range, int polarity, int step) {
     const int half = polarity == kPositive ? 0 : kSelfCheckLevels;
-    ctx_.host.SetCalibrationProgress(phase,
-                                     supply.progressBase + range * kLevelsPerRange + half + step);
+    ctx_.host.windows.SetCalibrationProgress(
+        phase, supply.progressBase + range * kLevelsPerRange + half + step);
   }
 
   void SetWord(uint16_t word) { outcome_.portWord = word; }
@@ -277,8 +277,9 @@ uint16_t SelfCal(SelfCheckContext& ctx, int32_t handle, int32_t wait, uint16_t p
   SelfCheckHost& host = ctx.host;
 
   try {
-    if (host.ConfirmYesCancel(kSelfCheckOpenQuestion) && ctx.state.PortOpened) run.Phase1();
-    if (host.ConfirmYesCancel(kSelfCheckShortQuestion) && ctx.state.PortOpened) run.Phase2();
+    if (host.windows.ConfirmYesCancel(kSelfCheckOpenQuestion) && ctx.state.PortOpened) run.Phase1();
+    if (host.windows.ConfirmYesCancel(kSelfCheckShortQuestion) && ctx.state.PortOpened)
+      run.Phase2();
   } catch (...) {
     // A failure half-way through a phase (the controller's, a window's):
     // nothing stays driven where the controller still answers.
@@ -286,15 +287,15 @@ uint16_t SelfCal(SelfCheckContext& ctx, int32_t handle, int32_t wait, uint16_t p
       result.portWord = SetVoltagesToZero(ctx.controller, handle, wait, result.portWord);
     // No progress window is left waiting for a phase that has ended, and the
     // ranges can be chosen again.
-    host.HideCalibrationWindow(SelfCheckPhase::OpenOutputs);
-    host.HideCalibrationWindow(SelfCheckPhase::ShortedOutputs);
-    host.SetRangeGroupsEnabled(true);
+    host.windows.HideCalibrationWindow(SelfCheckPhase::OpenOutputs);
+    host.windows.HideCalibrationWindow(SelfCheckPhase::ShortedOutputs);
+    host.ranges.SetRangeGroupsEnabled(true);
     throw;
   }
 
-  host.ShowDataWindow();
-  for (const std::string& line : SelfCheckListing(ctx.tables)) host.AppendLine(line);
-  host.DACComboBoxChange();
+  host.listing.ShowDataWindow();
+  for (const std::string& line : SelfCheckListing(ctx.tables)) host.listing.AppendLine(line);
+  host.windows.DACComboBoxChange();
   return result.portWord;
 }
 

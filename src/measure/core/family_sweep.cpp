@@ -68,26 +68,26 @@ std::string DataLine(const FamilyProcedure& p, double outerValue, double innerVa
 
 void AppendRearrangedTable(const FamilyProcedure& p, const ResultGrid& grid, int32_t innerPoints,
                            int32_t outerPoints, SweepHost& host) {
-  host.AppendLine("! ");
-  host.AppendLine("! ");
-  host.AppendLine(kTableIntro);
-  for (const char* line : p.tableExplanation) host.AppendLine(line);
-  host.AppendLine("! ");
-  host.AppendLine("! ");
+  host.listing.AppendLine("! ");
+  host.listing.AppendLine("! ");
+  host.listing.AppendLine(kTableIntro);
+  for (const char* line : p.tableExplanation) host.listing.AppendLine(line);
+  host.listing.AppendLine("! ");
+  host.listing.AppendLine("! ");
 
   std::string line(10, ' ');
   for (int32_t i = 1; i <= innerPoints; ++i) {
     line += kTableCellSeparator;
     line += FormatFloat("###0.000", grid.At(i, 0));
   }
-  host.AppendLine(line);
+  host.listing.AppendLine(line);
   for (int32_t o = 1; o <= outerPoints; ++o) {
     line = FormatFloat("###0.000", grid.At(0, o));
     for (int32_t i = 1; i <= innerPoints; ++i) {
       line += kTableCellSeparator;
       line += FormatFloat("###0.000", grid.At(i, o));
     }
-    host.AppendLine(line);
+    host.listing.AppendLine(line);
   }
 }
 
@@ -131,8 +131,8 @@ uint16_t RunFamilySweep(const FamilyProcedure& p, const FamilySettings& s, Sweep
   const int32_t waitPerPoint = ReadWaitParameter(ctx.parameters, s.waitBox);
 
   AppendListingHead(host);
-  for (const std::string& line : s.header) host.AppendLine(line);
-  host.SetProgressMaximum(s.innerPoints * s.outerPoints);
+  for (const std::string& line : s.header) host.listing.AppendLine(line);
+  host.progress.SetProgressMaximum(s.innerPoints * s.outerPoints);
 
   const char* ch2Unit = kCH2.UnitSent(state);
   bool stopped = false;
@@ -149,17 +149,17 @@ uint16_t RunFamilySweep(const FamilyProcedure& p, const FamilySettings& s, Sweep
       for (int32_t i = 1; i <= s.innerPoints; ++i) {
         setDac(VoltageCode(std::fabs(static_cast<long double>(innerSweep.Value()))),
                inner.voltageDac);
-        if (!Delay(waitPerPoint, state, host, ctx.clock)) {
+        if (!Delay(waitPerPoint, state, host.events, ctx.clock)) {
           setDac(0, inner.voltageDac);
-          host.ShowMessage(p.pointStopMessage);
+          host.messages.ShowMessage(p.pointStopMessage);
           stopped = true;
           break;
         }
         const VIReading reading = ReadBack(controller, handle, state.WaitTime, word,
                                            state.CH1RangeSent, state.CH2RangeSent);
-        host.ShowReading(reading, ch2Unit);
+        host.panel.ShowReading(reading, ch2Unit);
         word = reading.PortWord;
-        host.AppendLine(DataLine(p, outerSweep.Value(), innerSweep.Value(), reading));
+        host.listing.AppendLine(DataLine(p, outerSweep.Value(), innerSweep.Value(), reading));
         grid.At(i, o) = reading.*inner.current;
 
         // Polarity for the next inner point (also after the last one).
@@ -167,7 +167,7 @@ uint16_t RunFamilySweep(const FamilyProcedure& p, const FamilySettings& s, Sweep
           word = inner.SetPolarity(controller, innerSweep.Positive(), handle, state.WaitTime, word);
           setDac(innerLimitCode, inner.currentDac);
         }
-        host.SetProgressPosition((o - 1) * s.innerPoints + i);
+        host.progress.SetProgressPosition((o - 1) * s.innerPoints + i);
       }
 
       // The outer value crossing zero (also one step beyond the end, and also
@@ -175,9 +175,9 @@ uint16_t RunFamilySweep(const FamilyProcedure& p, const FamilySettings& s, Sweep
       if (outerSweep.Advance()) {
         word = outer.SetPolarity(controller, outerSweep.Positive(), handle, state.WaitTime, word);
         if (p.outerDrivesCurrent) setDac(0, outerSetDac);
-        if (!Delay(kCrossingWaitMs, state, host, ctx.clock)) {
+        if (!Delay(kCrossingWaitMs, state, host.events, ctx.clock)) {
           for (const int32_t dac : p.crossingStopZeros) setDac(0, dac);
-          host.ShowMessage(p.crossingStopMessage);
+          host.messages.ShowMessage(p.crossingStopMessage);
           stopped = true;
           break;
         }
