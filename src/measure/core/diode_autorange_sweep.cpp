@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
+#include <span>
 #include <string>
 
 #include "link/core/control_word.h"
+#include "link/core/failure_safety.h"
 #include "link/core/number_text.h"
 #include "link/core/range_application.h"
 #include "link/core/ranges.h"
@@ -49,32 +50,6 @@ uint16_t SendCH2Range(SweepContext& ctx, int32_t handle, int32_t wait, uint16_t 
 std::string F3(long double value) {
   return FormatFloat("#0.000", value);
 }
-
-// While the sweep runs: when a failure (say in an event handler during a
-// wait) ends it half-way, hides the wait message and sets the CH2 voltage
-// back to 0, so the device is not left driven, then lets the failure travel on.
-class CleanUpOnFailure {
- public:
-  CleanUpOnFailure(SweepContext& ctx, int32_t handle, const uint16_t& word)
-      : ctx_(ctx), handle_(handle), word_(word) {}
-  ~CleanUpOnFailure() {
-    if (std::uncaught_exceptions() <= failuresAtStart_) return;
-    try {
-      ctx_.host.Ranges().SetWaitMessageVisible(false);
-      ctx_.controller.DADataSet(handle_, ctx_.state.WaitTime, word_, 0, kCH2.voltageDac);
-    } catch (...) {
-      // The failure already on its way is the one to report.
-    }
-  }
-  CleanUpOnFailure(const CleanUpOnFailure&) = delete;
-  CleanUpOnFailure& operator=(const CleanUpOnFailure&) = delete;
-
- private:
-  SweepContext& ctx_;
-  int32_t handle_;
-  const uint16_t& word_;
-  int failuresAtStart_ = std::uncaught_exceptions();
-};
 
 struct Settings {
   double start;
@@ -200,7 +175,10 @@ uint16_t DiodeAutoRangeSweep(SweepContext& ctx, int32_t handle, uint16_t word) {
                           "  mA");
   host.listing.AppendLine(PointsLine(kPointsPerRangeLabel, s.points));
 
-  const CleanUpOnFailure cleanUp(ctx, handle, word);
+  // A failure half-way hides the wait message and sets the CH2 voltage back.
+  const OutputsOffOnFailure outputsOff(ctx.controller, state, handle, word,
+                                       std::span(&kCH2.voltageDac, 1),
+                                       [&] { host.Ranges().SetWaitMessageVisible(false); });
 
   // The highest voltage is the CH2 voltage limit while probing.
   const double highest = std::max(s.start, s.end);

@@ -1,10 +1,11 @@
 #include "measure/core/diode_sweeps.h"
 
 #include <cmath>
-#include <exception>
+#include <span>
 #include <string>
 
 #include "link/core/control_word.h"
+#include "link/core/failure_safety.h"
 #include "link/core/number_text.h"
 #include "link/core/ranges.h"
 #include "link/core/readback.h"
@@ -52,33 +53,6 @@ const DiodeListing kPowerDiode = {
 
 constexpr std::size_t kHeaderLabelWidth = 21;
 
-// While the points run: when a failure (say in an event handler during a
-// wait) ends the sweep half-way, sets the voltage DAC back to 0 so the device
-// is not left driven, then lets the failure travel on.
-class VoltageOffOnFailure {
- public:
-  VoltageOffOnFailure(const SupplyChannel& ch, SweepContext& ctx, int32_t handle,
-                      const uint16_t& word)
-      : ch_(ch), ctx_(ctx), handle_(handle), word_(word) {}
-  ~VoltageOffOnFailure() {
-    if (std::uncaught_exceptions() <= failuresAtStart_) return;
-    try {
-      ctx_.controller.DADataSet(handle_, ctx_.state.WaitTime, word_, 0, ch_.voltageDac);
-    } catch (...) {
-      // The failure already on its way is the one to report.
-    }
-  }
-  VoltageOffOnFailure(const VoltageOffOnFailure&) = delete;
-  VoltageOffOnFailure& operator=(const VoltageOffOnFailure&) = delete;
-
- private:
-  const SupplyChannel& ch_;
-  SweepContext& ctx_;
-  int32_t handle_;
-  const uint16_t& word_;
-  int failuresAtStart_ = std::uncaught_exceptions();
-};
-
 uint16_t DiodeSweep(const DiodeListing& listing, SweepContext& ctx, int32_t handle, uint16_t word) {
   const SupplyChannel& ch = listing.supply;
   Controller& controller = ctx.controller;
@@ -124,7 +98,9 @@ uint16_t DiodeSweep(const DiodeListing& listing, SweepContext& ctx, int32_t hand
   const std::string limitText = FormatFloat("#0.000", limit);
   const char* ch2Unit = kCH2.UnitSent(state);
 
-  const VoltageOffOnFailure voltageOff(ch, ctx, handle, word);
+  // A failure half-way sets the swept voltage back to 0.
+  const OutputsOffOnFailure voltageOff(ctx.controller, state, handle, word,
+                                       std::span(&ch.voltageDac, 1));
   for (int32_t i = 1; i <= points; ++i) {
     word = controller.DADataSet(handle, state.WaitTime, word,
                                 VoltageCode(std::fabs(static_cast<long double>(volts.Value()))),

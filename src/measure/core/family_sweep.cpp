@@ -1,9 +1,9 @@
 #include "measure/core/family_sweep.h"
 
 #include <cmath>
-#include <exception>
 
 #include "link/core/control_word.h"
+#include "link/core/failure_safety.h"
 #include "link/core/number_text.h"
 #include "link/core/ranges.h"
 #include "link/core/readback.h"
@@ -20,35 +20,6 @@ constexpr int32_t kCrossingWaitMs = 500;
 constexpr const char* kTableIntro =
     "! 以下のデーターはグラフ化し易い用にデーターの配列方法を変えたものです";
 constexpr const char* kTableCellSeparator = "  ,  ";
-
-// When a failure (say in an event handler during a wait) ends the run
-// half-way, sets the outputs back as the end of a run does, then lets the
-// failure travel on.
-class OutputsOffOnFailure {
- public:
-  OutputsOffOnFailure(const FamilyProcedure& procedure, SweepContext& ctx, int32_t handle,
-                      const uint16_t& word)
-      : procedure_(procedure), ctx_(ctx), handle_(handle), word_(word) {}
-  ~OutputsOffOnFailure() {
-    if (std::uncaught_exceptions() <= failuresAtStart_) return;
-    try {
-      uint16_t word = word_;
-      for (const int32_t dac : procedure_.endZeros)
-        word = ctx_.controller.DADataSet(handle_, ctx_.state.WaitTime, word, 0, dac);
-    } catch (...) {
-      // The failure already on its way is the one to report.
-    }
-  }
-  OutputsOffOnFailure(const OutputsOffOnFailure&) = delete;
-  OutputsOffOnFailure& operator=(const OutputsOffOnFailure&) = delete;
-
- private:
-  const FamilyProcedure& procedure_;
-  SweepContext& ctx_;
-  int32_t handle_;
-  const uint16_t& word_;
-  int failuresAtStart_ = std::uncaught_exceptions();
-};
 
 std::string DataLine(const FamilyProcedure& p, double outerValue, double innerValue,
                      const VIReading& reading) {
@@ -137,7 +108,8 @@ uint16_t RunFamilySweep(const FamilyProcedure& p, const FamilySettings& s, Sweep
   const char* ch2Unit = kCH2.UnitSent(state);
   bool stopped = false;
   {
-    const OutputsOffOnFailure outputsOff(p, ctx, handle, word);
+    // A failure half-way sets the outputs back as the end of a run does.
+    const OutputsOffOnFailure outputsOff(ctx.controller, state, handle, word, p.endZeros);
     for (int32_t o = 1; o <= s.outerPoints; ++o) {
       grid.At(0, o) = outerSweep.Value();
       setDac(outerSetCode(outerSweep.Value()), outerSetDac);
