@@ -51,8 +51,7 @@ FamilySettings ReadFetSettings(const FamilyProcedure& p, SweepContext& ctx) {
   SweepHost& host = ctx.host;
   const ParameterView& parameters = ctx.parameters;
   const auto limitCurrent = [&](const SupplyChannel& supply, double current) {
-    return supply.number == 1 ? LimitCH1Current(current, state, host.messages)
-                              : LimitCH2Current(current, state, host.messages);
+    return LimitCurrent(supply, current, state, host.messages);
   };
 
   FamilySettings s;
