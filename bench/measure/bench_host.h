@@ -20,13 +20,7 @@ inline ParameterTextMap DiodeRunParameters(const std::string& points = "2048") {
 
 // The cheapest host a sweep can have that still keeps its listing, as the
 // data window does.
-class ListingHost : public ListingSink,
-                    public ProgressDisplay,
-                    public MessageDisplay,
-                    public PanelDisplay,
-                    public EventPump,
-                    public GeneratedAtSource,
-                    public RangeDisplay {
+class ListingHost : public AllSweepRoles {
  public:
   std::vector<std::string> lines;
   void ShowDataWindow() override {}

@@ -16,13 +16,7 @@ class LiveOutput;
 // as it is written (none is kept: a long run would hold them all), message-box texts go
 // to `messages` as "message: TEXT" lines, and the polarity check boxes are plain flags whose
 // changes mark the pending polarity as the boxes' click handlers do.
-class HeadlessHost : public ListingSink,
-                     public ProgressDisplay,
-                     public MessageDisplay,
-                     public PanelDisplay,
-                     public EventPump,
-                     public GeneratedAtSource,
-                     public RangeDisplay {
+class HeadlessHost : public AllSweepRoles {
  public:
   HeadlessHost(InstrumentState& state, std::ostream& messages,
                std::function<std::string()> generatedAt);

@@ -32,13 +32,7 @@ class RecordingParameters : public ParameterView {
 // A sweep host playing every role that records what a sweep shows and answers from plain fields.
 // It can request a STOP during the N-th wait of a run and let each event pass
 // cost virtual time.
-class RecordingHost : public ListingSink,
-                      public ProgressDisplay,
-                      public MessageDisplay,
-                      public PanelDisplay,
-                      public EventPump,
-                      public GeneratedAtSource,
-                      public RangeDisplay {
+class RecordingHost : public AllSweepRoles {
  public:
   explicit RecordingHost(InstrumentState& state, VirtualClock* clock = nullptr)
       : state_(state), clock_(clock) {}

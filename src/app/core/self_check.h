@@ -78,7 +78,7 @@ struct SelfCheckHost {
 
   // One object playing every role.
   template <PlaysEverySelfCheckRole Host>
-  SelfCheckHost(Host& host)  // NOLINT(google-explicit-constructor): a host is its roles
+  SelfCheckHost(Host& host)  // implicit: a host is its roles
       : listing(host), panel(host), events(host), ranges(host), windows(host) {}
 
   SelfCheckHost(ListingSink& listingSink, PanelDisplay& panelDisplay, EventPump& eventPump,

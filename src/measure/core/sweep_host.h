@@ -91,6 +91,16 @@ class RangeDisplay {
   virtual void SetWaitMessageVisible(bool visible) = 0;
 };
 
+// Every role at once, for a host that plays them all (the main window's,
+// the runner's, the tests' recorder).
+class AllSweepRoles : public ListingSink,
+                      public ProgressDisplay,
+                      public MessageDisplay,
+                      public PanelDisplay,
+                      public EventPump,
+                      public GeneratedAtSource,
+                      public RangeDisplay {};
+
 template <class Host>
 concept PlaysEverySweepRole =
     std::derived_from<Host, ListingSink> && std::derived_from<Host, ProgressDisplay> &&
@@ -111,7 +121,7 @@ struct SweepHost {
 
   // One object playing every role (and the range display if it is one).
   template <PlaysEverySweepRole Host>
-  SweepHost(Host& host)  // NOLINT(google-explicit-constructor): a host is its roles
+  SweepHost(Host& host)  // implicit: a host is its roles
       : listing(host),
         progress(host),
         messages(host),

@@ -28,13 +28,7 @@ class UiDialogs;
 // panel (the main window). Readings reach the panel in batches (ReadingBatch);
 // whoever ends a run flushes them (Readings()), and a message shows only after
 // the last reading.
-class GuiSweepHost : public ListingSink,
-                     public ProgressDisplay,
-                     public MessageDisplay,
-                     public PanelDisplay,
-                     public EventPump,
-                     public GeneratedAtSource,
-                     public RangeDisplay {
+class GuiSweepHost : public AllSweepRoles {
  public:
   GuiSweepHost(TForm2& dataWindow, FrontPanel& frontPanel, QProgressBar& progressBar,
                UiDialogs& dialogs, QWidget* messageParent);
