@@ -14,7 +14,7 @@
 
 namespace semitest::testing {
 
-// A self-check host playing every role that records the questions, the range dialog and the
+// A self-check host (it plays every role) that records the questions, the range dialog and the
 // progress windows, and writes its questions, phases and waits into a trace
 // shared with the controller, so they interleave with the calls.
 class RecordingSelfCheckHost : public ListingSink,

@@ -29,7 +29,7 @@ class RecordingParameters : public ParameterView {
   void SetLabelColour(std::string_view label, LabelColour colour) override;
 };
 
-// A sweep host playing every role that records what a sweep shows and answers from plain fields.
+// A sweep host (it plays every role) that records what a sweep shows and answers from plain fields.
 // It can request a STOP during the N-th wait of a run and let each event pass
 // cost virtual time.
 class RecordingHost : public AllSweepRoles {
