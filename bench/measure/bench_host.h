@@ -20,7 +20,7 @@ inline ParameterTextMap DiodeRunParameters(const std::string& points = "2048") {
 
 // The cheapest host a sweep can have that still keeps its listing, as the
 // data window does.
-class ListingHost : public SweepHost {
+class ListingHost : public AllSweepRoles {
  public:
   std::vector<std::string> lines;
   void ShowDataWindow() override {}
@@ -30,8 +30,7 @@ class ListingHost : public SweepHost {
   void SetProgressPosition(int) override {}
   void ShowMessage(const std::string&) override {}
   void ShowReading(const VIReading&, const std::string&) override {}
-  void SetCH1CheckBox(bool) override {}
-  void SetCH2CheckBox(bool) override {}
+  void SetPolarityCheckBox(const SupplyChannel&, bool) override {}
   int CH1RangeSelection() override { return 0; }
   void SelectCH2Range(int) override {}
   void SetCH2Label(const std::string&) override {}

@@ -47,16 +47,11 @@ void HeadlessHost::ShowMessage(const std::string& text) {
   messages_ << "message: " << text << '\n' << std::flush;
 }
 
-void HeadlessHost::SetCH1CheckBox(bool checked) {
-  if (checked == ch1Checked_) return;
-  ch1Checked_ = checked;
-  state_.CH1PolChanged = true;
-}
-
-void HeadlessHost::SetCH2CheckBox(bool checked) {
-  if (checked == ch2Checked_) return;
-  ch2Checked_ = checked;
-  state_.CH2PolChanged = true;
+void HeadlessHost::SetPolarityCheckBox(const SupplyChannel& channel, bool checked) {
+  bool& box = CheckBox(channel);
+  if (checked == box) return;
+  box = checked;
+  state_.*channel.polarityChanged = true;
 }
 
 void HeadlessHost::ProcessEvents() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -15,7 +16,7 @@ class LiveOutput;
 // as it is written (none is kept: a long run would hold them all), message-box texts go
 // to `messages` as "message: TEXT" lines, and the polarity check boxes are plain flags whose
 // changes mark the pending polarity as the boxes' click handlers do.
-class HeadlessHost : public SweepHost {
+class HeadlessHost : public AllSweepRoles {
  public:
   HeadlessHost(InstrumentState& state, std::ostream& messages,
                std::function<std::string()> generatedAt);
@@ -34,8 +35,8 @@ class HeadlessHost : public SweepHost {
   // and the runner says what happened instead.
   void StopNotByUser() { stopNotByUser_ = true; }
 
-  bool CH1CheckBox() const { return ch1Checked_; }
-  bool CH2CheckBox() const { return ch2Checked_; }
+  bool CH1CheckBox() const { return CheckBox(kCH1); }
+  bool CH2CheckBox() const { return CheckBox(kCH2); }
   int ProgressMaximum() const { return progressMaximum_; }
   int ProgressPosition() const { return progressPosition_; }
 
@@ -47,8 +48,7 @@ class HeadlessHost : public SweepHost {
   void SetProgressPosition(int position) override;
   void ShowMessage(const std::string& text) override;
   void ShowReading(const VIReading&, const std::string&) override {}
-  void SetCH1CheckBox(bool checked) override;
-  void SetCH2CheckBox(bool checked) override;
+  void SetPolarityCheckBox(const SupplyChannel& channel, bool checked) override;
   // The Range Setting dialog's selections: those of --ch1-range and
   // --ch2-range until a sweep selects another CH2 range.
   void SetRangeSelections(int ch1, int ch2) {
@@ -74,9 +74,11 @@ class HeadlessHost : public SweepHost {
   std::function<void()> onEvents_;
   std::function<void(const std::string&)> onLine_;
   LiveOutput* live_ = nullptr;
-  // Both boxes are checked (negative) after program start.
-  bool ch1Checked_ = true;
-  bool ch2Checked_ = true;
+  bool& CheckBox(const SupplyChannel& channel) { return checkBoxes_[channel.number - 1]; }
+  bool CheckBox(const SupplyChannel& channel) const { return checkBoxes_[channel.number - 1]; }
+
+  // Both boxes are checked (negative) after program start; CH1 first.
+  std::array<bool, 2> checkBoxes_{true, true};
   int progressMaximum_ = 100;
   int progressPosition_ = 0;
   int waitsStarted_ = 0;

@@ -18,10 +18,6 @@ void HeadlessSelfCheckHost::PhaseChanged(SelfCheckPhase phase) {
   if (onPhase_) onPhase_(phase);
 }
 
-void HeadlessSelfCheckHost::ShowMessage(const std::string& text) {
-  messages_ << "message: " << text << '\n' << std::flush;
-}
-
 void HeadlessSelfCheckHost::ProcessEvents() {
   if (onEvents_) onEvents_();
 }

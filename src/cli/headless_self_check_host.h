@@ -12,9 +12,13 @@ namespace semitest {
 
 // The self-check's windows without windows: the answers to its questions come
 // from the command line and each question goes to `messages` as a line
-// "question: TEXT" (message boxes as "message: TEXT"), the Range Setting
+// "question: TEXT", the Range Setting
 // dialog is a pair of indexes, and the data window's text is kept as lines.
-class HeadlessSelfCheckHost : public SelfCheckHost {
+class HeadlessSelfCheckHost : public ListingSink,
+                              public PanelDisplay,
+                              public EventPump,
+                              public RangeDialog,
+                              public SelfCheckWindows {
  public:
   HeadlessSelfCheckHost(std::deque<bool> answers, std::ostream& messages)
       : answers_(std::move(answers)), messages_(messages) {}
@@ -39,11 +43,6 @@ class HeadlessSelfCheckHost : public SelfCheckHost {
   int CH2RangeSelection() override { return ch2Selection_; }
   void SelectCH1Range(int index) override { ch1Selection_ = index; }
   void SelectCH2Range(int index) override { ch2Selection_ = index; }
-  // The check shows no wait message and labels its ranges through
-  // DACComboBoxChange.
-  void SetCH2Label(const std::string&) override {}
-  void SetWaitMessageCounter(const std::string&) override {}
-  void SetWaitMessageVisible(bool) override {}
   void ShowRangeDialog() override {}
   void SetRangeGroupsEnabled(bool) override {}
   void ShowCalibrationWindow(SelfCheckPhase, int) override {}
@@ -55,15 +54,10 @@ class HeadlessSelfCheckHost : public SelfCheckHost {
   void ShowDataWindow() override {}
   void ClearListing() override { listing_.clear(); }
   void AppendLine(const std::string& line) override { listing_.push_back(line); }
-  void SetProgressMaximum(int) override {}
-  void SetProgressPosition(int) override {}
-  void ShowMessage(const std::string& text) override;
   void ShowReading(const VIReading&, const std::string&) override {}
-  void SetCH1CheckBox(bool) override {}
-  void SetCH2CheckBox(bool) override {}
+  void SetPolarityCheckBox(const SupplyChannel&, bool) override {}
   void ProcessEvents() override;
   void WaitStarted() override { ++waitsStarted_; }
-  std::string GeneratedAtText() override { return {}; }
 
  private:
   std::deque<bool> answers_;

@@ -14,10 +14,14 @@
 
 namespace semitest::testing {
 
-// A SelfCheckHost that records the questions, the range dialog and the
+// A self-check host (it plays every role) that records the questions, the range dialog and the
 // progress windows, and writes its questions, phases and waits into a trace
 // shared with the controller, so they interleave with the calls.
-class RecordingSelfCheckHost : public SelfCheckHost {
+class RecordingSelfCheckHost : public ListingSink,
+                               public PanelDisplay,
+                               public EventPump,
+                               public RangeDialog,
+                               public SelfCheckWindows {
  public:
   RecordingSelfCheckHost(InstrumentState& state, VirtualClock& clock,
                          std::vector<std::string>& trace)
@@ -50,11 +54,6 @@ class RecordingSelfCheckHost : public SelfCheckHost {
   int CH2RangeSelection() override { return ch2Selection; }
   void SelectCH1Range(int index) override { ch1Selection = index; }
   void SelectCH2Range(int index) override { ch2Selection = index; }
-  // The check shows no wait message and labels its ranges through
-  // DACComboBoxChange.
-  void SetCH2Label(const std::string&) override {}
-  void SetWaitMessageCounter(const std::string&) override {}
-  void SetWaitMessageVisible(bool) override {}
   void ShowRangeDialog() override { ++rangeDialogShown; }
   void SetRangeGroupsEnabled(bool enabled) override { groupsEnabled = enabled; }
   void ShowCalibrationWindow(SelfCheckPhase phase, int maximum) override;
@@ -71,17 +70,14 @@ class RecordingSelfCheckHost : public SelfCheckHost {
     lines.clear();
   }
   void AppendLine(const std::string& line) override { lines.push_back(line); }
-  void SetProgressMaximum(int) override {}
-  void SetProgressPosition(int) override {}
-  void ShowMessage(const std::string& text) override { trace_.push_back("message: " + text); }
   void ShowReading(const VIReading&, const std::string&) override {}
-  void SetCH1CheckBox(bool) override { trace_.push_back("CH1CheckBox"); }
-  void SetCH2CheckBox(bool) override { trace_.push_back("CH2CheckBox"); }
+  void SetPolarityCheckBox(const SupplyChannel& channel, bool) override {
+    trace_.push_back("CH" + std::to_string(channel.number) + "CheckBox");
+  }
   void ProcessEvents() override {
     if (stopAtWait != 0 && waitsStarted == stopAtWait) state_.StopRequested = true;
   }
   void WaitStarted() override;
-  std::string GeneratedAtText() override { return {}; }
 
  private:
   InstrumentState& state_;

@@ -31,14 +31,12 @@ void RecordingHost::ShowReading(const VIReading&, const std::string& ch2Unit) {
   readingUnits.push_back(ch2Unit);
 }
 
-void RecordingHost::SetCH1CheckBox(bool checked) {
-  ch1CheckBox = checked;
-  if (trace) trace->push_back(std::string("CH1CheckBox ") + (checked ? "checked" : "unchecked"));
-}
-
-void RecordingHost::SetCH2CheckBox(bool checked) {
-  ch2CheckBox = checked;
-  if (trace) trace->push_back(std::string("CH2CheckBox ") + (checked ? "checked" : "unchecked"));
+void RecordingHost::SetPolarityCheckBox(const SupplyChannel& channel, bool checked) {
+  (channel.number == kCH1.number ? ch1CheckBox : ch2CheckBox) = checked;
+  if (trace) {
+    trace->push_back("CH" + std::to_string(channel.number) + "CheckBox " +
+                     (checked ? "checked" : "unchecked"));
+  }
 }
 
 void RecordingHost::SelectCH2Range(int index) {

@@ -29,10 +29,10 @@ class RecordingParameters : public ParameterView {
   void SetLabelColour(std::string_view label, LabelColour colour) override;
 };
 
-// A SweepHost that records what a sweep shows and answers from plain fields.
+// A sweep host (it plays every role) that records what a sweep shows and answers from plain fields.
 // It can request a STOP during the N-th wait of a run and let each event pass
 // cost virtual time.
-class RecordingHost : public SweepHost {
+class RecordingHost : public AllSweepRoles {
  public:
   explicit RecordingHost(InstrumentState& state, VirtualClock* clock = nullptr)
       : state_(state), clock_(clock) {}
@@ -75,8 +75,7 @@ class RecordingHost : public SweepHost {
   void SetProgressPosition(int position) override { progressPosition = position; }
   void ShowMessage(const std::string& text) override;
   void ShowReading(const VIReading& reading, const std::string& ch2Unit) override;
-  void SetCH1CheckBox(bool checked) override;
-  void SetCH2CheckBox(bool checked) override;
+  void SetPolarityCheckBox(const SupplyChannel& channel, bool checked) override;
   int CH1RangeSelection() override { return ch1Selection; }
   void SelectCH2Range(int index) override;
   void SetCH2Label(const std::string& text) override;

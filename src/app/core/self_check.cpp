@@ -5,6 +5,7 @@
 #include "link/core/number_text.h"
 #include "link/core/range_application.h"
 #include "link/core/readback.h"
+#include "link/core/supply_channel.h"
 #include "measure/core/delay.h"
 
 namespace semitest {
@@ -20,12 +21,10 @@ constexpr char kNumberPattern[] = "#0.000";
 constexpr char kPairSeparator[] = "  ,  ";
 constexpr char kRangeSeparator[] = "            ,    ";
 
-// One supply as the check steps it.
+// One supply as the check steps it: the channel, and where the check keeps
+// its progress, tables and waits for it.
 struct Supply {
-  bool ch1;
-  int rangeCount;
-  int32_t voltageDac;
-  int32_t currentDac;
+  const SupplyChannel& channel;
   int progressBase;
   int voltageErrorRow;  // of the negative polarity; the positive row follows
   // Phase 2's waits: after the full-scale voltage (per polarity), before the
@@ -33,27 +32,43 @@ struct Supply {
   int32_t fullScaleWait[2];  // [negative, positive]
   int32_t firstLevelWait;
   int32_t levelWait;
+  // The rows of the offset and current error tables for a polarity and range.
+  double* (*offsetRow)(SelfCheckTables& tables, int polarity, int range);
+  double* (*currentErrorRow)(SelfCheckTables& tables, int polarity, int range);
+  // The current a code sets on a range, in the range's unit.
+  long double (*setCurrent)(int32_t code, int range);
+  // Selects one of its ranges in the Range Setting dialog.
+  void (RangeDialog::*selectRange)(int index);
 };
 
-constexpr Supply kCH1{.ch1 = true,
-                      .rangeCount = kCH1RangeCount,
-                      .voltageDac = channel::kCH1VoltageDac,
-                      .currentDac = channel::kCH1CurrentDac,
-                      .progressBase = 0,
-                      .voltageErrorRow = 0,
-                      .fullScaleWait = {3000, 500},
-                      .firstLevelWait = 2000,
-                      .levelWait = 1000};
+constexpr Supply kCH1Supply{
+    .channel = kCH1,
+    .progressBase = 0,
+    .voltageErrorRow = 0,
+    .fullScaleWait = {3000, 500},
+    .firstLevelWait = 2000,
+    .levelWait = 1000,
+    .offsetRow = [](SelfCheckTables& tables, int polarity,
+                    int range) { return tables.ch1Offset[polarity][range].data(); },
+    .currentErrorRow = [](SelfCheckTables& tables, int polarity,
+                          int range) { return tables.ch1CurrentError[polarity][range].data(); },
+    .setCurrent = [](int32_t code, int range) { return code / 4096.0L * 500.0L / (range + 1); },
+    .selectRange = &RangeDialog::SelectCH1Range};
 // CH2 has no wait after its full-scale voltage and none before its first level.
-constexpr Supply kCH2{.ch1 = false,
-                      .rangeCount = kCH2RangeCount,
-                      .voltageDac = channel::kCH2VoltageDac,
-                      .currentDac = channel::kCH2CurrentDac,
-                      .progressBase = kCH2ProgressBase,
-                      .voltageErrorRow = 2,
-                      .fullScaleWait = {0, 0},
-                      .firstLevelWait = 0,
-                      .levelWait = 500};
+constexpr Supply kCH2Supply{
+    .channel = kCH2,
+    .progressBase = kCH2ProgressBase,
+    .voltageErrorRow = 2,
+    .fullScaleWait = {0, 0},
+    .firstLevelWait = 0,
+    .levelWait = 500,
+    .offsetRow = [](SelfCheckTables& tables, int polarity,
+                    int range) { return tables.ch2Offset[polarity][range].data(); },
+    .currentErrorRow = [](SelfCheckTables& tables, int polarity,
+                          int range) { return tables.ch2CurrentError[polarity][range].data(); },
+    .setCurrent = [](int32_t code, int range) { return code / (4096.0L / CH2FullScale(range)); },
+    .selectRange = &RangeDialog::SelectCH2Range};
+constexpr const Supply* kCheckedSupplies[] = {&kCH1Supply, &kCH2Supply};
 
 constexpr int32_t kPhase1Wait = 500;  // after a range or polarity change, and per level
 
@@ -65,74 +80,72 @@ class SelfCheckRun {
   void Phase1() {
     SelfCheckHost& host = ctx_.host;
     outcome_.phase1Ran = true;
-    host.PhaseChanged(SelfCheckPhase::OpenOutputs);
-    host.ShowCalibrationWindow(SelfCheckPhase::OpenOutputs, kSelfCheckProgressMaximum);
-    host.SetRangeGroupsEnabled(false);
-    host.ShowRangeDialog();
-    host.ShowDataWindow();
-    host.ClearListing();
+    host.windows.PhaseChanged(SelfCheckPhase::OpenOutputs);
+    host.windows.ShowCalibrationWindow(SelfCheckPhase::OpenOutputs, kSelfCheckProgressMaximum);
+    host.ranges.SetRangeGroupsEnabled(false);
+    host.ranges.ShowRangeDialog();
+    host.listing.ShowDataWindow();
+    host.listing.ClearListing();
     ctx_.tables.Clear();
 
-    DaSet(kFullScaleCode, channel::kCH1CurrentDac);
-    DaSet(kFullScaleCode, channel::kCH2CurrentDac);
-    const bool finished = Phase1Supply(kCH1) && Phase1Supply(kCH2);
+    for (const SupplyChannel* ch : kSupplies) DaSet(kFullScaleCode, ch->currentDac);
+    const bool finished = Phase1Supply(kCH1Supply) && Phase1Supply(kCH2Supply);
     outcome_.phase1Stopped = !finished;
 
     // Averages over the ranges; a stopped run divides what it summed.
-    for (int row = 0; row < 4; ++row) {
-      const double ranges = row < 2 ? kCH1RangeCount : kCH2RangeCount;
-      for (double& entry : ctx_.tables.voltageError[row]) entry /= ranges;
+    for (const Supply* supply : kCheckedSupplies) {
+      const double ranges = supply->channel.rangeCount;
+      for (const int polarity : {kNegative, kPositive}) {
+        for (double& entry : ctx_.tables.voltageError[supply->voltageErrorRow + polarity])
+          entry /= ranges;
+      }
     }
-    DaSet(0, channel::kCH1VoltageDac);
-    DaSet(0, channel::kCH2VoltageDac);
-    host.HideCalibrationWindow(SelfCheckPhase::OpenOutputs);
-    host.SetRangeGroupsEnabled(true);
-    host.PhaseChanged(SelfCheckPhase::None);
+    for (const SupplyChannel* ch : kSupplies) DaSet(0, ch->voltageDac);
+    host.windows.HideCalibrationWindow(SelfCheckPhase::OpenOutputs);
+    host.ranges.SetRangeGroupsEnabled(true);
+    host.windows.PhaseChanged(SelfCheckPhase::None);
   }
 
   void Phase2() {
     SelfCheckHost& host = ctx_.host;
     outcome_.phase2Ran = true;
-    host.PhaseChanged(SelfCheckPhase::ShortedOutputs);
-    host.ShowDataWindow();
-    host.ClearListing();
-    host.ShowCalibrationWindow(SelfCheckPhase::ShortedOutputs, kSelfCheckProgressMaximum);
-    host.ShowRangeDialog();
-    host.SetRangeGroupsEnabled(false);
+    host.windows.PhaseChanged(SelfCheckPhase::ShortedOutputs);
+    host.listing.ShowDataWindow();
+    host.listing.ClearListing();
+    host.windows.ShowCalibrationWindow(SelfCheckPhase::ShortedOutputs, kSelfCheckProgressMaximum);
+    host.ranges.ShowRangeDialog();
+    host.ranges.SetRangeGroupsEnabled(false);
 
-    const bool finished = Phase2Supply(kCH1) && Phase2Supply(kCH2);
+    const bool finished = Phase2Supply(kCH1Supply) && Phase2Supply(kCH2Supply);
     outcome_.phase2Stopped = !finished;
 
-    DaSet(0, channel::kCH1VoltageDac);
-    DaSet(0, channel::kCH2VoltageDac);
-    DaSet(0, channel::kCH1CurrentDac);
-    DaSet(0, channel::kCH2CurrentDac);
-    host.HideCalibrationWindow(SelfCheckPhase::ShortedOutputs);
-    host.SetRangeGroupsEnabled(true);
-    host.PhaseChanged(SelfCheckPhase::None);
+    for (const SupplyChannel* ch : kSupplies) DaSet(0, ch->voltageDac);
+    for (const SupplyChannel* ch : kSupplies) DaSet(0, ch->currentDac);
+    host.windows.HideCalibrationWindow(SelfCheckPhase::ShortedOutputs);
+    host.ranges.SetRangeGroupsEnabled(true);
+    host.windows.PhaseChanged(SelfCheckPhase::None);
   }
 
  private:
   // Phase 1 for one supply; false when a STOP ended it.
   bool Phase1Supply(const Supply& supply) {
     SelfCheckTables& tables = ctx_.tables;
-    for (int range = 0; range < supply.rangeCount; ++range) {
+    for (int range = 0; range < supply.channel.rangeCount; ++range) {
       SelectRange(supply, range);
       for (const int polarity : {kPositive, kNegative}) {
         SetPolarity(supply, polarity);
         if (!Wait(kPhase1Wait)) return false;
         double* voltageError = tables.voltageError[supply.voltageErrorRow + polarity].data();
-        double* offset = supply.ch1 ? tables.ch1Offset[polarity][range].data()
-                                    : tables.ch2Offset[polarity][range].data();
+        double* offset = supply.offsetRow(tables, polarity, range);
         for (int level = 0; level < kSelfCheckLevels; ++level) {
           const int32_t code = SelfCheckLevelCode(level);
           const long double magnitude = code / 4096.0L * 10;
           const long double setVolts = polarity == kPositive ? magnitude : -magnitude;
-          DaSet(code, supply.voltageDac);
+          DaSet(code, supply.channel.voltageDac);
           if (!Wait(kPhase1Wait)) return false;
           const VIReading reading = DispVI();
-          const double volts = supply.ch1 ? reading.CH1Volt : reading.CH2Volt;
-          const double current = supply.ch1 ? reading.CH1Current : reading.CH2Current;
+          const double volts = reading.*supply.channel.volt;
+          const double current = reading.*supply.channel.current;
           voltageError[level] = static_cast<double>(voltageError[level] + (setVolts - volts));
           offset[level] = -current;
           Progress(SelfCheckPhase::OpenOutputs, supply, range, polarity, level);
@@ -145,24 +158,23 @@ class SelfCheckRun {
   // Phase 2 for one supply: the current steps downwards from full scale.
   bool Phase2Supply(const Supply& supply) {
     SelfCheckTables& tables = ctx_.tables;
-    for (int range = 0; range < supply.rangeCount; ++range) {
+    for (int range = 0; range < supply.channel.rangeCount; ++range) {
       SelectRange(supply, range);
       for (const int polarity : {kPositive, kNegative}) {
         SetPolarity(supply, polarity);
-        DaSet(kFullScaleCode, supply.voltageDac);
+        DaSet(kFullScaleCode, supply.channel.voltageDac);
         if (!Wait(supply.fullScaleWait[polarity])) return false;
-        double* error = supply.ch1 ? tables.ch1CurrentError[polarity][range].data()
-                                   : tables.ch2CurrentError[polarity][range].data();
+        double* error = supply.currentErrorRow(tables, polarity, range);
         for (int step = 0; step < kSelfCheckLevels; ++step) {
           const int level = kSelfCheckLevels - 1 - step;
           const int32_t code = SelfCheckLevelCode(level);
           const long double magnitude = SetCurrent(supply, code);
           const long double setCurrent = polarity == kPositive ? magnitude : -magnitude;
-          DaSet(code, supply.currentDac);
+          DaSet(code, supply.channel.currentDac);
           if (step == 0 && !Wait(supply.firstLevelWait)) return false;
           if (!Wait(supply.levelWait)) return false;
           const VIReading reading = DispVI();
-          const double current = supply.ch1 ? reading.CH1Current : reading.CH2Current;
+          const double current = reading.*supply.channel.current;
           // Stored at the level whose code was set, beside that level's
           // voltage error and offset in the listing.
           error[level] = static_cast<double>(setCurrent - current);
@@ -175,27 +187,20 @@ class SelfCheckRun {
 
   // The current a code sets on the range last sent, in the range's unit.
   long double SetCurrent(const Supply& supply, int32_t code) const {
-    if (supply.ch1) return code / 4096.0L * 500.0L / (ctx_.state.CH1RangeSent + 1);
-    return code / (4096.0L / CH2FullScale(ctx_.state.CH2RangeSent));
+    return supply.setCurrent(code, ctx_.state.*supply.channel.rangeSent);
   }
 
   // Selects the range in the dialog and sends both selections as they stand.
   void SelectRange(const Supply& supply, int range) {
     SelfCheckHost& host = ctx_.host;
-    if (supply.ch1) {
-      host.SelectCH1Range(range);
-    } else {
-      host.SelectCH2Range(range);
-    }
+    (host.ranges.*supply.selectRange)(range);
     SetWord(RangeDataSet(ctx_.controller, ctx_.state, handle_, wait_, outcome_.portWord,
-                         host.CH1RangeSelection(), host.CH2RangeSelection()));
+                         host.ranges.CH1RangeSelection(), host.ranges.CH2RangeSelection()));
   }
 
   void SetPolarity(const Supply& supply, int polarity) {
-    const auto positive = static_cast<uint8_t>(polarity);
-    Controller& controller = ctx_.controller;
-    SetWord(supply.ch1 ? controller.SetCH1PSPol(positive, handle_, wait_, outcome_.portWord)
-                       : controller.SetCH2PSPol(positive, handle_, wait_, outcome_.portWord));
+    SetWord(supply.channel.SetPolarity(ctx_.controller, polarity == kPositive, handle_, wait_,
+                                       outcome_.portWord));
   }
 
   void DaSet(int32_t code, int32_t dacChannel) {
@@ -206,7 +211,7 @@ class SelfCheckRun {
     const InstrumentState& state = ctx_.state;
     const VIReading reading = ReadBack(ctx_.controller, handle_, wait_, outcome_.portWord,
                                        state.CH1RangeSent, state.CH2RangeSent);
-    ctx_.host.ShowReading(reading, CH2UnitOfRange(state.CH2RangeSent));
+    ctx_.host.panel.ShowReading(reading, CH2UnitOfRange(state.CH2RangeSent));
     SetWord(reading.PortWord);
     return reading;
   }
@@ -214,13 +219,13 @@ class SelfCheckRun {
   // False when a STOP arrived during the wait.
   bool Wait(int32_t ms) {
     if (ms <= 0) return true;
-    return Delay(ms, ctx_.state, ctx_.host, ctx_.clock);
+    return Delay(ms, ctx_.state, ctx_.host.events, ctx_.clock);
   }
 
   void Progress(SelfCheckPhase phase, const Supply& supply, int range, int polarity, int step) {
     const int half = polarity == kPositive ? 0 : kSelfCheckLevels;
-    ctx_.host.SetCalibrationProgress(phase,
-                                     supply.progressBase + range * kLevelsPerRange + half + step);
+    ctx_.host.windows.SetCalibrationProgress(
+        phase, supply.progressBase + range * kLevelsPerRange + half + step);
   }
 
   void SetWord(uint16_t word) { outcome_.portWord = word; }
@@ -277,8 +282,9 @@ uint16_t SelfCal(SelfCheckContext& ctx, int32_t handle, int32_t wait, uint16_t p
   SelfCheckHost& host = ctx.host;
 
   try {
-    if (host.ConfirmYesCancel(kSelfCheckOpenQuestion) && ctx.state.PortOpened) run.Phase1();
-    if (host.ConfirmYesCancel(kSelfCheckShortQuestion) && ctx.state.PortOpened) run.Phase2();
+    if (host.windows.ConfirmYesCancel(kSelfCheckOpenQuestion) && ctx.state.PortOpened) run.Phase1();
+    if (host.windows.ConfirmYesCancel(kSelfCheckShortQuestion) && ctx.state.PortOpened)
+      run.Phase2();
   } catch (...) {
     // A failure half-way through a phase (the controller's, a window's):
     // nothing stays driven where the controller still answers.
@@ -286,15 +292,15 @@ uint16_t SelfCal(SelfCheckContext& ctx, int32_t handle, int32_t wait, uint16_t p
       result.portWord = SetVoltagesToZero(ctx.controller, handle, wait, result.portWord);
     // No progress window is left waiting for a phase that has ended, and the
     // ranges can be chosen again.
-    host.HideCalibrationWindow(SelfCheckPhase::OpenOutputs);
-    host.HideCalibrationWindow(SelfCheckPhase::ShortedOutputs);
-    host.SetRangeGroupsEnabled(true);
+    host.windows.HideCalibrationWindow(SelfCheckPhase::OpenOutputs);
+    host.windows.HideCalibrationWindow(SelfCheckPhase::ShortedOutputs);
+    host.ranges.SetRangeGroupsEnabled(true);
     throw;
   }
 
-  host.ShowDataWindow();
-  for (const std::string& line : SelfCheckListing(ctx.tables)) host.AppendLine(line);
-  host.DACComboBoxChange();
+  host.listing.ShowDataWindow();
+  for (const std::string& line : SelfCheckListing(ctx.tables)) host.listing.AppendLine(line);
+  host.windows.DACComboBoxChange();
   return result.portWord;
 }
 

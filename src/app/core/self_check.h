@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,22 +26,15 @@ enum class SelfCheckPhase { None, OpenOutputs, ShortedOutputs };
 inline constexpr int kSelfCheckLevels = 17;
 inline constexpr int kSelfCheckProgressMaximum = 782;
 
-// What the self-check touches besides the sweep's windows: the questions, the
-// Range Setting dialog (whose selection it steps), the two progress windows
-// and DACComboBoxChange.
-class SelfCheckHost : public SweepHost {
+// The self-check's own windows: its questions, TCal1Form (phase 1) and
+// TCal2Form (phase 2), and DACComboBoxChange.
+class SelfCheckWindows {
  public:
+  virtual ~SelfCheckWindows() = default;
+
   // A confirmation box with Yes and Cancel; true for Yes.
   virtual bool ConfirmYesCancel(const std::string& question) = 0;
 
-  // The Range Setting dialog (with the sweep host's CH1RangeSelection and
-  // SelectCH2Range).
-  virtual int CH2RangeSelection() = 0;
-  virtual void SelectCH1Range(int index) = 0;
-  virtual void ShowRangeDialog() = 0;
-  virtual void SetRangeGroupsEnabled(bool enabled) = 0;
-
-  // TCal1Form (phase 1) and TCal2Form (phase 2).
   virtual void ShowCalibrationWindow(SelfCheckPhase phase, int progressMaximum) = 0;
   virtual void HideCalibrationWindow(SelfCheckPhase phase) = 0;
   virtual void SetCalibrationProgress(SelfCheckPhase phase, int position) = 0;
@@ -53,6 +47,47 @@ class SelfCheckHost : public SweepHost {
   // outputs set back (None). Lets a simulated instrument follow the
   // operator's wiring and a window close the port once the outputs are safe.
   virtual void PhaseChanged(SelfCheckPhase) {}
+};
+
+// The Range Setting dialog, whose selections the check steps through.
+class RangeDialog {
+ public:
+  virtual ~RangeDialog() = default;
+  virtual int CH1RangeSelection() = 0;
+  virtual int CH2RangeSelection() = 0;
+  virtual void SelectCH1Range(int index) = 0;
+  virtual void SelectCH2Range(int index) = 0;
+  virtual void ShowRangeDialog() = 0;
+  virtual void SetRangeGroupsEnabled(bool enabled) = 0;
+};
+
+template <class Host>
+concept PlaysEverySelfCheckRole = std::derived_from<Host, ListingSink> &&
+    std::derived_from<Host, PanelDisplay> && std::derived_from<Host, EventPump> &&
+    std::derived_from<Host, RangeDialog> && std::derived_from<Host, SelfCheckWindows>;
+
+// What the self-check touches: the data window's listing, the read-back
+// panel and the event loop of its waits as a sweep does, and its own
+// windows and the Range Setting dialog.
+struct SelfCheckHost {
+  ListingSink& listing;
+  PanelDisplay& panel;
+  EventPump& events;
+  RangeDialog& ranges;
+  SelfCheckWindows& windows;
+
+  // One object playing every role.
+  template <PlaysEverySelfCheckRole Host>
+  SelfCheckHost(Host& host)  // implicit: a host is its roles
+      : listing(host), panel(host), events(host), ranges(host), windows(host) {}
+
+  SelfCheckHost(ListingSink& listingSink, PanelDisplay& panelDisplay, EventPump& eventPump,
+                RangeDialog& rangeDialog, SelfCheckWindows& selfCheckWindows)
+      : listing(listingSink),
+        panel(panelDisplay),
+        events(eventPump),
+        ranges(rangeDialog),
+        windows(selfCheckWindows) {}
 };
 
 // The check's tables, kept between runs and cleared only when phase 1
@@ -74,7 +109,7 @@ struct SelfCheckTables {
 struct SelfCheckContext {
   Controller& controller;
   InstrumentState& state;
-  SelfCheckHost& host;
+  SelfCheckHost host;
   Clock& clock;
   SelfCheckTables& tables;
 };

@@ -23,6 +23,10 @@ ReadingBatch& GuiSelfCheckHost::Readings() {
   return sweepHost_.Readings();
 }
 
+SelfCheckHost GuiSelfCheckHost::Roles() {
+  return SelfCheckHost(sweepHost_, sweepHost_, *this, *this, *this);
+}
+
 bool GuiSelfCheckHost::ConfirmYesCancel(const std::string& question) {
   Readings().Flush();
   if (questionsAllowed_ && !questionsAllowed_()) return false;
@@ -86,42 +90,6 @@ void GuiSelfCheckHost::PhaseChanged(SelfCheckPhase phase) {
   if (onPhase_) onPhase_(phase);
 }
 
-void GuiSelfCheckHost::ShowDataWindow() {
-  sweepHost_.ShowDataWindow();
-}
-
-void GuiSelfCheckHost::ClearListing() {
-  sweepHost_.ClearListing();
-}
-
-void GuiSelfCheckHost::AppendLine(const std::string& line) {
-  sweepHost_.AppendLine(line);
-}
-
-void GuiSelfCheckHost::SetProgressMaximum(int maximum) {
-  sweepHost_.SetProgressMaximum(maximum);
-}
-
-void GuiSelfCheckHost::SetProgressPosition(int position) {
-  sweepHost_.SetProgressPosition(position);
-}
-
-void GuiSelfCheckHost::ShowMessage(const std::string& text) {
-  sweepHost_.ShowMessage(text);
-}
-
-void GuiSelfCheckHost::ShowReading(const VIReading& reading, const std::string& ch2Unit) {
-  sweepHost_.ShowReading(reading, ch2Unit);
-}
-
-void GuiSelfCheckHost::SetCH1CheckBox(bool checked) {
-  sweepHost_.SetCH1CheckBox(checked);
-}
-
-void GuiSelfCheckHost::SetCH2CheckBox(bool checked) {
-  sweepHost_.SetCH2CheckBox(checked);
-}
-
 void GuiSelfCheckHost::ProcessEvents() {
   if (eventHook_) eventHook_();
   sweepHost_.ProcessEvents();
@@ -131,10 +99,6 @@ void GuiSelfCheckHost::ProcessEventsAndWait(Clock::Duration pass, Clock::Duratio
                                             Clock& clock, const bool& stopRequested) {
   if (eventHook_) eventHook_();
   sweepHost_.ProcessEventsAndWait(pass, deadline, clock, stopRequested);
-}
-
-std::string GuiSelfCheckHost::GeneratedAtText() {
-  return sweepHost_.GeneratedAtText();
 }
 
 }  // namespace semitest

@@ -17,9 +17,10 @@ class TRangeSetForm;
 class UiDialogs;
 
 // The self-check's view of the real windows: the data window and read-back
-// panel through the sweep host, the Range Setting dialog, TCal1Form and
-// TCal2Form, and the questions through UiDialogs.
-class GuiSelfCheckHost : public SelfCheckHost {
+// panel of the sweep host, the Range Setting dialog, TCal1Form and
+// TCal2Form, and the questions through UiDialogs. Its event passes are the
+// sweep host's, after the event hook.
+class GuiSelfCheckHost : public RangeDialog, public SelfCheckWindows, public EventPump {
  public:
   GuiSelfCheckHost(GuiSweepHost& sweepHost, TRangeSetForm& rangeSetForm, TCal1Form& cal1Form,
                    TCal2Form& cal2Form, UiDialogs& dialogs, QWidget* messageParent);
@@ -40,16 +41,14 @@ class GuiSelfCheckHost : public SelfCheckHost {
   // The read-back panel's batches, flushed before every question.
   ReadingBatch& Readings();
 
+  // Every role the check works with.
+  SelfCheckHost Roles();
+
   bool ConfirmYesCancel(const std::string& question) override;
   int CH1RangeSelection() override;
   int CH2RangeSelection() override;
   void SelectCH1Range(int index) override;
   void SelectCH2Range(int index) override;
-  // The check shows no wait message and labels its ranges through
-  // DACComboBoxChange.
-  void SetCH2Label(const std::string&) override {}
-  void SetWaitMessageCounter(const std::string&) override {}
-  void SetWaitMessageVisible(bool) override {}
   void ShowRangeDialog() override;
   void SetRangeGroupsEnabled(bool enabled) override;
   void ShowCalibrationWindow(SelfCheckPhase phase, int progressMaximum) override;
@@ -58,19 +57,9 @@ class GuiSelfCheckHost : public SelfCheckHost {
   void DACComboBoxChange() override;
   void PhaseChanged(SelfCheckPhase phase) override;
 
-  void ShowDataWindow() override;
-  void ClearListing() override;
-  void AppendLine(const std::string& line) override;
-  void SetProgressMaximum(int maximum) override;
-  void SetProgressPosition(int position) override;
-  void ShowMessage(const std::string& text) override;
-  void ShowReading(const VIReading& reading, const std::string& ch2Unit) override;
-  void SetCH1CheckBox(bool checked) override;
-  void SetCH2CheckBox(bool checked) override;
   void ProcessEvents() override;
   void ProcessEventsAndWait(Clock::Duration pass, Clock::Duration deadline, Clock& clock,
                             const bool& stopRequested) override;
-  std::string GeneratedAtText() override;
 
  private:
   QWidget* CalibrationWindow(SelfCheckPhase phase) const;

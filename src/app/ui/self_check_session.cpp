@@ -40,7 +40,7 @@ uint16_t SelfCheckSession::Run(int32_t handle, int32_t wait, uint16_t portWord) 
   lastFailure_.clear();
   RunGuarded(dialogs_, messageParent_, [&] {
     const ReadingBatchFlushAtExit lastReadingShown(host_.Readings());
-    SelfCheckContext ctx{controller_, state_, host_, clock_, tables_};
+    SelfCheckContext ctx{controller_, state_, host_.Roles(), clock_, tables_};
     try {
       SelfCal(ctx, handle, wait, portWord, &outcome_);
     } catch (const std::exception& error) {

@@ -14,6 +14,18 @@ uint16_t SetVoltagesToZero(Controller& controller, int32_t handle, int32_t wait,
   return portWord;
 }
 
+OutputsOffOnFailure::~OutputsOffOnFailure() {
+  if (std::uncaught_exceptions() <= failuresAtStart_) return;
+  try {
+    if (beforeOff_) beforeOff_();
+    uint16_t word = word_;
+    for (const int32_t dac : dacs_)
+      word = controller_.DADataSet(handle_, state_.WaitTime, word, 0, dac);
+  } catch (...) {
+    // The failure already on its way is the one to report.
+  }
+}
+
 void SetVoltagesToZero(Controller& controller, InstrumentState& state) {
   state.PortData = SetVoltagesToZero(controller, state.PortHandle, state.WaitTime, state.PortData);
 }

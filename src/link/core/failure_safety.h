@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <optional>
+#include <span>
 
 #include "link/core/controller.h"
 #include "link/core/instrument_state.h"
@@ -14,6 +17,36 @@ namespace semitest {
 void SetVoltagesToZero(Controller& controller, InstrumentState& state);
 // The same on `handle` and `wait` from `portWord`; returns the last word.
 uint16_t SetVoltagesToZero(Controller& controller, int32_t handle, int32_t wait, uint16_t portWord);
+
+// While an operation drives the outputs: when a failure (say in an event
+// handler during a wait) ends it half-way, runs `beforeOff` and writes 0 to
+// `dacs` in order, from the last word the operation reached, so the device is
+// not left driven; then lets the failure travel on. The first call that fails
+// ends the clean-up: the failure already on its way is the one to report.
+class OutputsOffOnFailure {
+ public:
+  OutputsOffOnFailure(Controller& controller, const InstrumentState& state, int32_t handle,
+                      const uint16_t& word, std::span<const int32_t> dacs,
+                      std::function<void()> beforeOff = {})
+      : controller_(controller),
+        state_(state),
+        handle_(handle),
+        word_(word),
+        dacs_(dacs),
+        beforeOff_(std::move(beforeOff)) {}
+  ~OutputsOffOnFailure();
+  OutputsOffOnFailure(const OutputsOffOnFailure&) = delete;
+  OutputsOffOnFailure& operator=(const OutputsOffOnFailure&) = delete;
+
+ private:
+  Controller& controller_;
+  const InstrumentState& state_;
+  int32_t handle_;
+  const uint16_t& word_;
+  std::span<const int32_t> dacs_;
+  std::function<void()> beforeOff_;
+  int failuresAtStart_ = std::uncaught_exceptions();
+};
 
 // Passes every call on and remembers the last port word a call returned, so
 // an operation that fails half-way can still leave PortData as the

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
+#include <span>
 #include <string>
 
 #include "link/core/control_word.h"
+#include "link/core/failure_safety.h"
 #include "link/core/number_text.h"
 #include "link/core/range_application.h"
 #include "link/core/ranges.h"
@@ -41,40 +42,14 @@ bool IsMilliampereItem(int item) {
 
 // Selects a CH2 range item in the Range Setting dialog and sends it.
 uint16_t SendCH2Range(SweepContext& ctx, int32_t handle, int32_t wait, uint16_t word, int item) {
-  ctx.host.SelectCH2Range(item);
-  return RangeDataSet(ctx.controller, ctx.state, handle, wait, word, ctx.host.CH1RangeSelection(),
-                      item);
+  ctx.host.Ranges().SelectCH2Range(item);
+  return RangeDataSet(ctx.controller, ctx.state, handle, wait, word,
+                      ctx.host.Ranges().CH1RangeSelection(), item);
 }
 
 std::string F3(long double value) {
   return FormatFloat("#0.000", value);
 }
-
-// While the sweep runs: when a failure (say in an event handler during a
-// wait) ends it half-way, hides the wait message and sets the CH2 voltage
-// back to 0, so the device is not left driven, then lets the failure travel on.
-class CleanUpOnFailure {
- public:
-  CleanUpOnFailure(SweepContext& ctx, int32_t handle, const uint16_t& word)
-      : ctx_(ctx), handle_(handle), word_(word) {}
-  ~CleanUpOnFailure() {
-    if (std::uncaught_exceptions() <= failuresAtStart_) return;
-    try {
-      ctx_.host.SetWaitMessageVisible(false);
-      ctx_.controller.DADataSet(handle_, ctx_.state.WaitTime, word_, 0, kCH2.voltageDac);
-    } catch (...) {
-      // The failure already on its way is the one to report.
-    }
-  }
-  CleanUpOnFailure(const CleanUpOnFailure&) = delete;
-  CleanUpOnFailure& operator=(const CleanUpOnFailure&) = delete;
-
- private:
-  SweepContext& ctx_;
-  int32_t handle_;
-  const uint16_t& word_;
-  int failuresAtStart_ = std::uncaught_exceptions();
-};
 
 struct Settings {
   double start;
@@ -90,9 +65,9 @@ Settings ReadSettings(const ParameterView& parameters, SweepHost& host) {
   const double start = ReadParameter(parameters, autorange_box::kStart);
   const double end = ReadParameter(parameters, autorange_box::kEnd);
   s.maxCurrent = ReadParameter(parameters, autorange_box::kMaxCurrent);
-  s.points = LimitPoints(ReadCountParameter(parameters, autorange_box::kPoints), host);
-  s.start = LimitVoltagePositive(start, host);
-  s.end = LimitVoltagePositive(end, host);
+  s.points = LimitPoints(ReadCountParameter(parameters, autorange_box::kPoints), host.messages);
+  s.start = LimitVoltagePositive(start, host.messages);
+  s.end = LimitVoltagePositive(end, host.messages);
   s.waitPerPoint = ReadWaitParameter(parameters, autorange_box::kWait);
   return s;
 }
@@ -130,7 +105,7 @@ bool ProbeRanges(SweepContext& ctx, int32_t handle, const Settings& s, double hi
       entry.stopVolts = highest;
       return true;
     }
-    ctx.host.SetWaitMessageCounter(std::to_string(n + 1));
+    ctx.host.Ranges().SetWaitMessageCounter(std::to_string(n + 1));
   }
   return true;
 }
@@ -159,21 +134,21 @@ ProbeResult GetVfromI(SweepContext& ctx, int32_t handle, uint16_t portWord, int3
   InstrumentState& state = ctx.state;
   ProbeResult result;
   result.portWord = SendCH2Range(ctx, handle, wait, portWord, ch2Item);
-  ctx.host.SetCH2Label(state.CH2RangeSent >= 3 ? "uA" : "mA");
-  if (!Delay(settleMs, state, ctx.host, ctx.clock)) {
+  ctx.host.Ranges().SetCH2Label(state.CH2RangeSent >= 3 ? "uA" : "mA");
+  if (!Delay(settleMs, state, ctx.host.events, ctx.clock)) {
     result.stopped = true;
     return result;
   }
   // A negative maximum current would make a negative code: force none.
   const int32_t code = std::max(0, TruncToInt32(4096.0L * current / fullScale));
   result.portWord = ctx.controller.DADataSet(handle, wait, result.portWord, code, kCH2.currentDac);
-  if (!Delay(kProbeReadWaitMs, state, ctx.host, ctx.clock)) {
+  if (!Delay(kProbeReadWaitMs, state, ctx.host.events, ctx.clock)) {
     result.stopped = true;
     return result;
   }
   const VIReading reading = ReadBack(ctx.controller, handle, wait, result.portWord,
                                      state.CH1RangeSent, state.CH2RangeSent);
-  ctx.host.ShowReading(reading, CH2UnitOfRange(state.CH2RangeSent));
+  ctx.host.panel.ShowReading(reading, CH2UnitOfRange(state.CH2RangeSent));
   result.volts = reading.CH2Volt;
   return result;
 }
@@ -183,41 +158,45 @@ uint16_t DiodeAutoRangeSweep(SweepContext& ctx, int32_t handle, uint16_t word) {
   InstrumentState& state = ctx.state;
   SweepHost& host = ctx.host;
 
-  host.ShowDataWindow();
-  host.ClearListing();
+  host.listing.ShowDataWindow();
+  host.listing.ClearListing();
   const Settings s = ReadSettings(ctx.parameters, host);
 
   // CH2 is driven positive; the word reaches the instrument with the first
   // range change.
   word = control_word::WithBit(word, kCH2.positiveBit, true);
 
-  host.AppendLine(kListingCreditLine1);
-  host.AppendLine(kListingCreditLine2);
-  host.AppendLine(kAutoRangeTitleLine);
-  host.AppendLine(GeneratedAtLine(host));
+  host.listing.AppendLine(kListingCreditLine1);
+  host.listing.AppendLine(kListingCreditLine2);
+  host.listing.AppendLine(kAutoRangeTitleLine);
+  host.listing.AppendLine(GeneratedAtLine(host.generatedAt));
   // The unit stays "mA" whatever the range.
-  host.AppendLine(kCH2MeasuredDataLabel + FormatFloat("###0.00", state.CH2MaxCurrent) + "  mA");
-  host.AppendLine(PointsLine(kPointsPerRangeLabel, s.points));
+  host.listing.AppendLine(kCH2MeasuredDataLabel + FormatFloat("###0.00", state.CH2MaxCurrent) +
+                          "  mA");
+  host.listing.AppendLine(PointsLine(kPointsPerRangeLabel, s.points));
 
-  const CleanUpOnFailure cleanUp(ctx, handle, word);
+  // A failure half-way hides the wait message and sets the CH2 voltage back.
+  const OutputsOffOnFailure outputsOff(ctx.controller, state, handle, word,
+                                       std::span(&kCH2.voltageDac, 1),
+                                       [&] { host.Ranges().SetWaitMessageVisible(false); });
 
   // The highest voltage is the CH2 voltage limit while probing.
   const double highest = std::max(s.start, s.end);
   word = SendCH2Range(ctx, handle, state.WaitTime, word, ItemOfRange(0));
   // CH2 is positive from here on: its polarity box says so, and the next
   // Manual SET sends what the box shows.
-  host.SetCH2CheckBox(false);
+  host.panel.SetPolarityCheckBox(kCH2, false);
   word = controller.DADataSet(handle, state.WaitTime, word,
                               VoltageCode(std::fabs(static_cast<long double>(highest))),
                               kCH2.voltageDac);
-  host.SetWaitMessageCounter("1");
-  host.SetWaitMessageVisible(true);
+  host.Ranges().SetWaitMessageCounter("1");
+  host.Ranges().SetWaitMessageVisible(true);
 
   RangePlan plan{};
   const bool probed = ProbeRanges(ctx, handle, s, highest, plan, word);
-  host.SetWaitMessageVisible(false);
+  host.Ranges().SetWaitMessageVisible(false);
   if (!probed) {
-    host.ShowMessage(kAutoRangeStopMessage);
+    host.messages.ShowMessage(kAutoRangeStopMessage);
     return controller.DADataSet(handle, state.WaitTime, word, 0, kCH2.voltageDac);
   }
 
@@ -230,9 +209,9 @@ uint16_t DiodeAutoRangeSweep(SweepContext& ctx, int32_t handle, uint16_t word) {
   for (int n = 0; n < kAutoRangeCount; ++n) {
     if (plan[n].used) {
       const std::string range = std::string("! ") + kAutoRangeTag + std::to_string(n);
-      host.AppendLine(range + " StartV :  " + F3(plan[n].startVolts));
-      host.AppendLine(range + " Stop V :  " + F3(plan[n].stopVolts));
-      host.AppendLine("!");
+      host.listing.AppendLine(range + " StartV :  " + F3(plan[n].startVolts));
+      host.listing.AppendLine(range + " Stop V :  " + F3(plan[n].stopVolts));
+      host.listing.AppendLine("!");
       ++usedRanges;
     }
     dialog.SetLabelColour(autorange_box::kRangeLabel[n],
@@ -241,8 +220,8 @@ uint16_t DiodeAutoRangeSweep(SweepContext& ctx, int32_t handle, uint16_t word) {
 
   // The current limit at the top of whichever range is selected.
   word = controller.DADataSet(handle, state.WaitTime, word, kFullCurrentCode, kCH2.currentDac);
-  host.SetProgressMaximum(s.points * usedRanges);
-  host.AppendLine(kAutoRangeColumnTitle);
+  host.progress.SetProgressMaximum(s.points * usedRanges);
+  host.listing.AppendLine(kAutoRangeColumnTitle);
 
   const std::string milliampereLimit = F3(s.maxCurrent);
   const std::string microampereLimit = FormatFloat("#0.000000", s.maxCurrent);
@@ -259,27 +238,27 @@ uint16_t DiodeAutoRangeSweep(SweepContext& ctx, int32_t handle, uint16_t word) {
     const std::string rangeTag = std::string("  ") + kAutoRangeTag + std::to_string(n) + "   ,  ";
     word = controller.DADataSet(handle, state.WaitTime, word, 0, kCH2.voltageDac);
     word = SendCH2Range(ctx, handle, state.WaitTime, word, item);
-    host.SetCH2Label(milliamperes ? "mA" : "uA");
+    host.Ranges().SetCH2Label(milliamperes ? "mA" : "uA");
     const char* unit = CH2UnitOfRange(state.CH2RangeSent);
 
     for (int32_t k = 1; k <= s.points; ++k) {
       word = controller.DADataSet(handle, state.WaitTime, word,
                                   VoltageCode(std::fabs(static_cast<long double>(volts.Value()))),
                                   kCH2.voltageDac);
-      if (!Delay(s.waitPerPoint, state, host, ctx.clock)) {
+      if (!Delay(s.waitPerPoint, state, host.events, ctx.clock)) {
         word = controller.DADataSet(handle, state.WaitTime, word, 0, kCH2.voltageDac);
-        host.ShowMessage(kAutoRangeStopMessage);
+        host.messages.ShowMessage(kAutoRangeStopMessage);
         stopped = true;
         break;
       }
       const VIReading reading = ReadBack(controller, handle, state.WaitTime, word,
                                          state.CH1RangeSent, state.CH2RangeSent);
-      host.ShowReading(reading, unit);
+      host.panel.ShowReading(reading, unit);
       word = reading.PortWord;
-      host.AppendLine(DataLine(volts.Value(), limitText, milliamperes, reading, rangeTag));
+      host.listing.AppendLine(DataLine(volts.Value(), limitText, milliamperes, reading, rangeTag));
       // Always on CH2's positive supply: only the value moves.
       volts.Advance();
-      host.SetProgressPosition(++done);
+      host.progress.SetProgressPosition(++done);
     }
   }
   return controller.DADataSet(handle, state.WaitTime, word, 0, kCH2.voltageDac);

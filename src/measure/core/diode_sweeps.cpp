@@ -1,10 +1,11 @@
 #include "measure/core/diode_sweeps.h"
 
 #include <cmath>
-#include <exception>
+#include <span>
 #include <string>
 
 #include "link/core/control_word.h"
+#include "link/core/failure_safety.h"
 #include "link/core/number_text.h"
 #include "link/core/ranges.h"
 #include "link/core/readback.h"
@@ -52,41 +53,14 @@ const DiodeListing kPowerDiode = {
 
 constexpr std::size_t kHeaderLabelWidth = 21;
 
-// While the points run: when a failure (say in an event handler during a
-// wait) ends the sweep half-way, sets the voltage DAC back to 0 so the device
-// is not left driven, then lets the failure travel on.
-class VoltageOffOnFailure {
- public:
-  VoltageOffOnFailure(const SupplyChannel& ch, SweepContext& ctx, int32_t handle,
-                      const uint16_t& word)
-      : ch_(ch), ctx_(ctx), handle_(handle), word_(word) {}
-  ~VoltageOffOnFailure() {
-    if (std::uncaught_exceptions() <= failuresAtStart_) return;
-    try {
-      ctx_.controller.DADataSet(handle_, ctx_.state.WaitTime, word_, 0, ch_.voltageDac);
-    } catch (...) {
-      // The failure already on its way is the one to report.
-    }
-  }
-  VoltageOffOnFailure(const VoltageOffOnFailure&) = delete;
-  VoltageOffOnFailure& operator=(const VoltageOffOnFailure&) = delete;
-
- private:
-  const SupplyChannel& ch_;
-  SweepContext& ctx_;
-  int32_t handle_;
-  const uint16_t& word_;
-  int failuresAtStart_ = std::uncaught_exceptions();
-};
-
 uint16_t DiodeSweep(const DiodeListing& listing, SweepContext& ctx, int32_t handle, uint16_t word) {
   const SupplyChannel& ch = listing.supply;
   Controller& controller = ctx.controller;
   InstrumentState& state = ctx.state;
   SweepHost& host = ctx.host;
 
-  host.ShowDataWindow();
-  host.ClearListing();
+  host.listing.ShowDataWindow();
+  host.listing.ClearListing();
 
   const ParameterView& parameters = ctx.parameters;
   const double startText = ReadParameter(parameters, diode_box::kStart);
@@ -94,11 +68,11 @@ uint16_t DiodeSweep(const DiodeListing& listing, SweepContext& ctx, int32_t hand
   const double enteredLimit = ReadParameter(parameters, diode_box::kMaxCurrent);
   const int32_t pointsText = ReadCountParameter(parameters, diode_box::kPoints);
 
-  const int32_t points = LimitPoints(pointsText, host);
-  const double start = LimitVoltage(startText, host);
-  const double end = LimitVoltage(endText, host);
-  const double limit = LimitCurrent(ch, enteredLimit, state, host);
-  if (limit != enteredLimit) host.ShowMessage(kLimitCorrectedMessage);
+  const int32_t points = LimitPoints(pointsText, host.messages);
+  const double start = LimitVoltage(startText, host.messages);
+  const double end = LimitVoltage(endText, host.messages);
+  const double limit = LimitCurrent(ch, enteredLimit, state, host.messages);
+  if (limit != enteredLimit) host.messages.ShowMessage(kLimitCorrectedMessage);
 
   SteppedValue volts(start, end, points);
   word = control_word::WithBit(word, ch.positiveBit, volts.StartsPositive());
@@ -112,30 +86,33 @@ uint16_t DiodeSweep(const DiodeListing& listing, SweepContext& ctx, int32_t hand
   const std::string unit = ch.UnitSent(state);
 
   AppendListingHead(host);
-  host.AppendLine(listing.measuredDataLine(state, unit));
-  host.AppendLine(PointsLine(kPointsLabel, points));
-  host.AppendLine(HeaderLine("Initial voltage", kHeaderLabelWidth, FormatFloat("#0.000", start)));
-  host.AppendLine(
+  host.listing.AppendLine(listing.measuredDataLine(state, unit));
+  host.listing.AppendLine(PointsLine(kPointsLabel, points));
+  host.listing.AppendLine(
+      HeaderLine("Initial voltage", kHeaderLabelWidth, FormatFloat("#0.000", start)));
+  host.listing.AppendLine(
       HeaderLine("End of the setting V", kHeaderLabelWidth, FormatFloat("#0.000", end)));
-  host.AppendLine(listing.columnTitle(unit));
+  host.listing.AppendLine(listing.columnTitle(unit));
 
-  host.SetProgressMaximum(points);
+  host.progress.SetProgressMaximum(points);
   const std::string limitText = FormatFloat("#0.000", limit);
   const char* ch2Unit = kCH2.UnitSent(state);
 
-  const VoltageOffOnFailure voltageOff(ch, ctx, handle, word);
+  // A failure half-way sets the swept voltage back to 0.
+  const OutputsOffOnFailure voltageOff(ctx.controller, state, handle, word,
+                                       std::span(&ch.voltageDac, 1));
   for (int32_t i = 1; i <= points; ++i) {
     word = controller.DADataSet(handle, state.WaitTime, word,
                                 VoltageCode(std::fabs(static_cast<long double>(volts.Value()))),
                                 ch.voltageDac);
-    if (!Delay(waitPerPoint, state, host, ctx.clock)) {
+    if (!Delay(waitPerPoint, state, host.events, ctx.clock)) {
       word = controller.DADataSet(handle, state.WaitTime, word, 0, ch.voltageDac);
-      host.ShowMessage(listing.stopMessage);
+      host.messages.ShowMessage(listing.stopMessage);
       break;
     }
     const VIReading reading =
         ReadBack(controller, handle, state.WaitTime, word, state.CH1RangeSent, state.CH2RangeSent);
-    host.ShowReading(reading, ch2Unit);
+    host.panel.ShowReading(reading, ch2Unit);
     word = reading.PortWord;
 
     std::string line = FormatFloat("#0.000", volts.Value());
@@ -145,18 +122,18 @@ uint16_t DiodeSweep(const DiodeListing& listing, SweepContext& ctx, int32_t hand
     line += FormatFloat("#0.000", reading.*ch.volt);
     line += listing.separator;
     line += FormatFloat("#0.000", reading.*ch.current);
-    host.AppendLine(line);
+    host.listing.AppendLine(line);
 
     // Polarity for the next point (also after the last one).
     if (volts.Advance()) {
       word = ch.SetPolarity(controller, volts.Positive(), handle, state.WaitTime, word);
       word = controller.DADataSet(handle, state.WaitTime, word, limitCode, ch.currentDac);
     }
-    host.SetProgressPosition(i);
+    host.progress.SetProgressPosition(i);
   }
 
   word = control_word::WithBit(word, ch.positiveBit, volts.StartsPositive());
-  if (listing.showsPolarityAtEnd) host.SetCheckBox(ch, !volts.StartsPositive());
+  if (listing.showsPolarityAtEnd) host.panel.SetPolarityCheckBox(ch, !volts.StartsPositive());
   return controller.DADataSet(handle, state.WaitTime, word, 0, ch.voltageDac);
 }
 

@@ -1,9 +1,9 @@
 #include "measure/core/family_sweep.h"
 
 #include <cmath>
-#include <exception>
 
 #include "link/core/control_word.h"
+#include "link/core/failure_safety.h"
 #include "link/core/number_text.h"
 #include "link/core/ranges.h"
 #include "link/core/readback.h"
@@ -20,35 +20,6 @@ constexpr int32_t kCrossingWaitMs = 500;
 constexpr const char* kTableIntro =
     "! 以下のデーターはグラフ化し易い用にデーターの配列方法を変えたものです";
 constexpr const char* kTableCellSeparator = "  ,  ";
-
-// When a failure (say in an event handler during a wait) ends the run
-// half-way, sets the outputs back as the end of a run does, then lets the
-// failure travel on.
-class OutputsOffOnFailure {
- public:
-  OutputsOffOnFailure(const FamilyProcedure& procedure, SweepContext& ctx, int32_t handle,
-                      const uint16_t& word)
-      : procedure_(procedure), ctx_(ctx), handle_(handle), word_(word) {}
-  ~OutputsOffOnFailure() {
-    if (std::uncaught_exceptions() <= failuresAtStart_) return;
-    try {
-      uint16_t word = word_;
-      for (const int32_t dac : procedure_.endZeros)
-        word = ctx_.controller.DADataSet(handle_, ctx_.state.WaitTime, word, 0, dac);
-    } catch (...) {
-      // The failure already on its way is the one to report.
-    }
-  }
-  OutputsOffOnFailure(const OutputsOffOnFailure&) = delete;
-  OutputsOffOnFailure& operator=(const OutputsOffOnFailure&) = delete;
-
- private:
-  const FamilyProcedure& procedure_;
-  SweepContext& ctx_;
-  int32_t handle_;
-  const uint16_t& word_;
-  int failuresAtStart_ = std::uncaught_exceptions();
-};
 
 std::string DataLine(const FamilyProcedure& p, double outerValue, double innerValue,
                      const VIReading& reading) {
@@ -68,26 +39,26 @@ std::string DataLine(const FamilyProcedure& p, double outerValue, double innerVa
 
 void AppendRearrangedTable(const FamilyProcedure& p, const ResultGrid& grid, int32_t innerPoints,
                            int32_t outerPoints, SweepHost& host) {
-  host.AppendLine("! ");
-  host.AppendLine("! ");
-  host.AppendLine(kTableIntro);
-  for (const char* line : p.tableExplanation) host.AppendLine(line);
-  host.AppendLine("! ");
-  host.AppendLine("! ");
+  host.listing.AppendLine("! ");
+  host.listing.AppendLine("! ");
+  host.listing.AppendLine(kTableIntro);
+  for (const char* line : p.tableExplanation) host.listing.AppendLine(line);
+  host.listing.AppendLine("! ");
+  host.listing.AppendLine("! ");
 
   std::string line(10, ' ');
   for (int32_t i = 1; i <= innerPoints; ++i) {
     line += kTableCellSeparator;
     line += FormatFloat("###0.000", grid.At(i, 0));
   }
-  host.AppendLine(line);
+  host.listing.AppendLine(line);
   for (int32_t o = 1; o <= outerPoints; ++o) {
     line = FormatFloat("###0.000", grid.At(0, o));
     for (int32_t i = 1; i <= innerPoints; ++i) {
       line += kTableCellSeparator;
       line += FormatFloat("###0.000", grid.At(i, o));
     }
-    host.AppendLine(line);
+    host.listing.AppendLine(line);
   }
 }
 
@@ -131,13 +102,14 @@ uint16_t RunFamilySweep(const FamilyProcedure& p, const FamilySettings& s, Sweep
   const int32_t waitPerPoint = ReadWaitParameter(ctx.parameters, s.waitBox);
 
   AppendListingHead(host);
-  for (const std::string& line : s.header) host.AppendLine(line);
-  host.SetProgressMaximum(s.innerPoints * s.outerPoints);
+  for (const std::string& line : s.header) host.listing.AppendLine(line);
+  host.progress.SetProgressMaximum(s.innerPoints * s.outerPoints);
 
   const char* ch2Unit = kCH2.UnitSent(state);
   bool stopped = false;
   {
-    const OutputsOffOnFailure outputsOff(p, ctx, handle, word);
+    // A failure half-way sets the outputs back as the end of a run does.
+    const OutputsOffOnFailure outputsOff(ctx.controller, state, handle, word, p.endZeros);
     for (int32_t o = 1; o <= s.outerPoints; ++o) {
       grid.At(0, o) = outerSweep.Value();
       setDac(outerSetCode(outerSweep.Value()), outerSetDac);
@@ -149,17 +121,17 @@ uint16_t RunFamilySweep(const FamilyProcedure& p, const FamilySettings& s, Sweep
       for (int32_t i = 1; i <= s.innerPoints; ++i) {
         setDac(VoltageCode(std::fabs(static_cast<long double>(innerSweep.Value()))),
                inner.voltageDac);
-        if (!Delay(waitPerPoint, state, host, ctx.clock)) {
+        if (!Delay(waitPerPoint, state, host.events, ctx.clock)) {
           setDac(0, inner.voltageDac);
-          host.ShowMessage(p.pointStopMessage);
+          host.messages.ShowMessage(p.pointStopMessage);
           stopped = true;
           break;
         }
         const VIReading reading = ReadBack(controller, handle, state.WaitTime, word,
                                            state.CH1RangeSent, state.CH2RangeSent);
-        host.ShowReading(reading, ch2Unit);
+        host.panel.ShowReading(reading, ch2Unit);
         word = reading.PortWord;
-        host.AppendLine(DataLine(p, outerSweep.Value(), innerSweep.Value(), reading));
+        host.listing.AppendLine(DataLine(p, outerSweep.Value(), innerSweep.Value(), reading));
         grid.At(i, o) = reading.*inner.current;
 
         // Polarity for the next inner point (also after the last one).
@@ -167,7 +139,7 @@ uint16_t RunFamilySweep(const FamilyProcedure& p, const FamilySettings& s, Sweep
           word = inner.SetPolarity(controller, innerSweep.Positive(), handle, state.WaitTime, word);
           setDac(innerLimitCode, inner.currentDac);
         }
-        host.SetProgressPosition((o - 1) * s.innerPoints + i);
+        host.progress.SetProgressPosition((o - 1) * s.innerPoints + i);
       }
 
       // The outer value crossing zero (also one step beyond the end, and also
@@ -175,9 +147,9 @@ uint16_t RunFamilySweep(const FamilyProcedure& p, const FamilySettings& s, Sweep
       if (outerSweep.Advance()) {
         word = outer.SetPolarity(controller, outerSweep.Positive(), handle, state.WaitTime, word);
         if (p.outerDrivesCurrent) setDac(0, outerSetDac);
-        if (!Delay(kCrossingWaitMs, state, host, ctx.clock)) {
+        if (!Delay(kCrossingWaitMs, state, host.events, ctx.clock)) {
           for (const int32_t dac : p.crossingStopZeros) setDac(0, dac);
-          host.ShowMessage(p.crossingStopMessage);
+          host.messages.ShowMessage(p.crossingStopMessage);
           stopped = true;
           break;
         }

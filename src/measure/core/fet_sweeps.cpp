@@ -51,25 +51,24 @@ FamilySettings ReadFetSettings(const FamilyProcedure& p, SweepContext& ctx) {
   SweepHost& host = ctx.host;
   const ParameterView& parameters = ctx.parameters;
   const auto limitCurrent = [&](const SupplyChannel& supply, double current) {
-    return supply.number == 1 ? LimitCH1Current(current, state, host)
-                              : LimitCH2Current(current, state, host);
+    return LimitCurrent(supply, current, state, host.messages);
   };
 
   FamilySettings s;
   const double gateStart = ReadParameter(parameters, fet_box::kGateStart);
   const double gateEnd = ReadParameter(parameters, fet_box::kGateEnd);
   const double gateLimit = ReadParameter(parameters, fet_box::kGateMaxCurrent);
-  s.outerPoints = LimitPoints(ReadCountParameter(parameters, fet_box::kGatePoints), host);
+  s.outerPoints = LimitPoints(ReadCountParameter(parameters, fet_box::kGatePoints), host.messages);
   const double drainStart = ReadParameter(parameters, fet_box::kDrainStart);
   const double drainEnd = ReadParameter(parameters, fet_box::kDrainEnd);
   const double drainLimit = ReadParameter(parameters, fet_box::kDrainMaxCurrent);
-  s.innerPoints = LimitPoints(ReadCountParameter(parameters, fet_box::kDrainPoints), host);
+  s.innerPoints = LimitPoints(ReadCountParameter(parameters, fet_box::kDrainPoints), host.messages);
 
   s.outerLimit = limitCurrent(*p.outer, gateLimit);
-  s.outerStart = LimitVoltage(gateStart, host);
-  s.outerEnd = LimitVoltage(gateEnd, host);
-  s.innerStart = LimitVoltage(drainStart, host);
-  s.innerEnd = LimitVoltage(drainEnd, host);
+  s.outerStart = LimitVoltage(gateStart, host.messages);
+  s.outerEnd = LimitVoltage(gateEnd, host.messages);
+  s.innerStart = LimitVoltage(drainStart, host.messages);
+  s.innerEnd = LimitVoltage(drainEnd, host.messages);
   s.innerLimit = limitCurrent(*p.inner, drainLimit);
   s.waitBox = fet_box::kWait;
   return s;
@@ -78,8 +77,8 @@ FamilySettings ReadFetSettings(const FamilyProcedure& p, SweepContext& ctx) {
 }  // namespace
 
 uint16_t PowerFetSweep(SweepContext& ctx, int32_t handle, uint16_t portData) {
-  ctx.host.ShowDataWindow();
-  ctx.host.ClearListing();
+  ctx.host.listing.ShowDataWindow();
+  ctx.host.listing.ClearListing();
   FamilySettings s = ReadFetSettings(kPowerFet, ctx);
   s.header = {
       "! FET parameter measure ",
@@ -95,8 +94,8 @@ uint16_t PowerFetSweep(SweepContext& ctx, int32_t handle, uint16_t portData) {
 }
 
 uint16_t SmallFetSweep(SweepContext& ctx, int32_t handle, uint16_t portData) {
-  ctx.host.ShowDataWindow();
-  ctx.host.ClearListing();
+  ctx.host.listing.ShowDataWindow();
+  ctx.host.listing.ClearListing();
   FamilySettings s = ReadFetSettings(kSmallFet, ctx);
   s.header = {
       "! Small Signal FET parameter measure ",

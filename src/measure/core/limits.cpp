@@ -7,15 +7,15 @@
 namespace semitest {
 namespace {
 
-double LimitToMaximum(double current, double maximum, SweepHost& host) {
+double LimitToMaximum(double current, double maximum, MessageDisplay& messages) {
   if (current > maximum) {
     // The pattern ends in a blank, so two blanks follow the number.
-    host.ShowMessage("電流値 " + FormatFloat("#0.0 ", maximum) +
-                     " を超えた値を設定することはできません");
+    messages.ShowMessage("電流値 " + FormatFloat("#0.0 ", maximum) +
+                         " を超えた値を設定することはできません");
     current = maximum;
   }
   if (current < 0) {
-    host.ShowMessage(limit_message::kNegativeCurrent);
+    messages.ShowMessage(limit_message::kNegativeCurrent);
     current = -current;
     if (current > maximum) current = maximum;
   }
@@ -23,13 +23,13 @@ double LimitToMaximum(double current, double maximum, SweepHost& host) {
 }
 
 // Both voltage checks show the same low-voltage message below their lower bound.
-double LimitVoltageTo(double volts, double lowest, SweepHost& host) {
+double LimitVoltageTo(double volts, double lowest, MessageDisplay& messages) {
   if (volts > 10) {
-    host.ShowMessage(limit_message::kVoltageHigh);
+    messages.ShowMessage(limit_message::kVoltageHigh);
     volts = 10;
   }
   if (volts < lowest) {
-    host.ShowMessage(limit_message::kVoltageLow);
+    messages.ShowMessage(limit_message::kVoltageLow);
     volts = lowest;
   }
   return volts;
@@ -38,33 +38,33 @@ double LimitVoltageTo(double volts, double lowest, SweepHost& host) {
 }  // namespace
 
 double LimitCurrent(const SupplyChannel& channel, double current, InstrumentState& state,
-                    SweepHost& host) {
-  return LimitToMaximum(current, state.*channel.maxCurrent, host);
+                    MessageDisplay& messages) {
+  return LimitToMaximum(current, state.*channel.maxCurrent, messages);
 }
 
-double LimitCH1Current(double current, InstrumentState& state, SweepHost& host) {
-  return LimitCurrent(kCH1, current, state, host);
+double LimitCH1Current(double current, InstrumentState& state, MessageDisplay& messages) {
+  return LimitCurrent(kCH1, current, state, messages);
 }
 
-double LimitCH2Current(double current, InstrumentState& state, SweepHost& host) {
-  return LimitCurrent(kCH2, current, state, host);
+double LimitCH2Current(double current, InstrumentState& state, MessageDisplay& messages) {
+  return LimitCurrent(kCH2, current, state, messages);
 }
 
-double LimitVoltage(double volts, SweepHost& host) {
-  return LimitVoltageTo(volts, -10, host);
+double LimitVoltage(double volts, MessageDisplay& messages) {
+  return LimitVoltageTo(volts, -10, messages);
 }
 
-double LimitVoltagePositive(double volts, SweepHost& host) {
-  return LimitVoltageTo(volts, 0, host);
+double LimitVoltagePositive(double volts, MessageDisplay& messages) {
+  return LimitVoltageTo(volts, 0, messages);
 }
 
-int32_t LimitPoints(int32_t count, SweepHost& host) {
+int32_t LimitPoints(int32_t count, MessageDisplay& messages) {
   if (count > 2048) {
-    host.ShowMessage(limit_message::kTooManyPoints);
+    messages.ShowMessage(limit_message::kTooManyPoints);
     count = 2048;
   }
   if (count < 2) {
-    host.ShowMessage(limit_message::kTooFewPoints);
+    messages.ShowMessage(limit_message::kTooFewPoints);
     count = 2;
   }
   return count;

@@ -15,13 +15,13 @@ namespace semitest {
 // CH2MaxCurrent: above the maximum -> the maximum; negative -> its magnitude,
 // itself capped at the maximum without a second message.
 double LimitCurrent(const SupplyChannel& channel, double current, InstrumentState& state,
-                    SweepHost& host);
-double LimitCH1Current(double current, InstrumentState& state, SweepHost& host);
-double LimitCH2Current(double current, InstrumentState& state, SweepHost& host);
+                    MessageDisplay& messages);
+double LimitCH1Current(double current, InstrumentState& state, MessageDisplay& messages);
+double LimitCH2Current(double current, InstrumentState& state, MessageDisplay& messages);
 
-double LimitVoltage(double volts, SweepHost& host);          // -10 .. +10 V
-double LimitVoltagePositive(double volts, SweepHost& host);  // 0 .. +10 V
-int32_t LimitPoints(int32_t count, SweepHost& host);         // 2 .. 2048
+double LimitVoltage(double volts, MessageDisplay& messages);          // -10 .. +10 V
+double LimitVoltagePositive(double volts, MessageDisplay& messages);  // 0 .. +10 V
+int32_t LimitPoints(int32_t count, MessageDisplay& messages);         // 2 .. 2048
 
 // Message texts.
 namespace limit_message {

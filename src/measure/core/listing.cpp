@@ -2,14 +2,14 @@
 
 namespace semitest {
 
-std::string GeneratedAtLine(SweepHost& host) {
-  return kGeneratedAtLabel + host.GeneratedAtText();
+std::string GeneratedAtLine(GeneratedAtSource& source) {
+  return kGeneratedAtLabel + source.GeneratedAtText();
 }
 
-void AppendListingHead(SweepHost& host) {
-  host.AppendLine(kListingCreditLine1);
-  host.AppendLine(kListingCreditLine2);
-  host.AppendLine(GeneratedAtLine(host));
+void AppendListingHead(const SweepHost& host) {
+  host.listing.AppendLine(kListingCreditLine1);
+  host.listing.AppendLine(kListingCreditLine2);
+  host.listing.AppendLine(GeneratedAtLine(host.generatedAt));
 }
 
 }  // namespace semitest

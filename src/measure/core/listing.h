@@ -8,9 +8,9 @@
 namespace semitest {
 
 // "! Generate at " + short date + two blanks + long time, from the host.
-std::string GeneratedAtLine(SweepHost& host);
+std::string GeneratedAtLine(GeneratedAtSource& source);
 
 // Appends the credit lines and the "! Generate at " line.
-void AppendListingHead(SweepHost& host);
+void AppendListingHead(const SweepHost& host);
 
 }  // namespace semitest

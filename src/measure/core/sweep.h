@@ -17,7 +17,7 @@ namespace semitest {
 struct SweepContext {
   Controller& controller;
   InstrumentState& state;
-  SweepHost& host;
+  SweepHost host;
   Clock& clock;
   ParameterView& parameters;
 };

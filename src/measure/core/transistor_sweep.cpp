@@ -28,8 +28,8 @@ const FamilyProcedure kTransistor = {
 };
 
 // The magnitude is limited to the CH2 full scale, the sign kept.
-double LimitBaseCurrent(double current, InstrumentState& state, SweepHost& host) {
-  const double magnitude = LimitCH2Current(std::fabs(current), state, host);
+double LimitBaseCurrent(double current, InstrumentState& state, MessageDisplay& messages) {
+  const double magnitude = LimitCH2Current(std::fabs(current), state, messages);
   return current > 0 ? magnitude : -magnitude;
 }
 
@@ -40,36 +40,37 @@ uint16_t TransistorSweep(SweepContext& ctx, int32_t handle, uint16_t portData) {
   SweepHost& host = ctx.host;
   ParameterView& parameters = ctx.parameters;
 
-  host.ShowDataWindow();
-  host.ClearListing();
+  host.listing.ShowDataWindow();
+  host.listing.ClearListing();
 
   FamilySettings s;
   const double baseStart = ReadParameter(parameters, transistor_box::kBaseStart);
   const double baseEnd = ReadParameter(parameters, transistor_box::kBaseEnd);
   const double baseVoltageLimit = ReadParameter(parameters, transistor_box::kBaseMaxVoltage);
-  s.outerPoints = LimitPoints(ReadCountParameter(parameters, transistor_box::kBasePoints), host);
+  s.outerPoints =
+      LimitPoints(ReadCountParameter(parameters, transistor_box::kBasePoints), host.messages);
   const double collectorStart = ReadParameter(parameters, transistor_box::kCollectorStart);
   const double collectorEnd = ReadParameter(parameters, transistor_box::kCollectorEnd);
   double collectorLimit = ReadParameter(parameters, transistor_box::kCollectorMaxCurrent);
   s.innerPoints =
-      LimitPoints(ReadCountParameter(parameters, transistor_box::kCollectorPoints), host);
+      LimitPoints(ReadCountParameter(parameters, transistor_box::kCollectorPoints), host.messages);
 
-  s.outerLimit = LimitVoltage(baseVoltageLimit, host);
-  s.outerStart = LimitBaseCurrent(baseStart, state, host);
-  s.outerEnd = LimitBaseCurrent(baseEnd, state, host);
-  s.innerStart = LimitVoltage(collectorStart, host);
-  s.innerEnd = LimitVoltage(collectorEnd, host);
+  s.outerLimit = LimitVoltage(baseVoltageLimit, host.messages);
+  s.outerStart = LimitBaseCurrent(baseStart, state, host.messages);
+  s.outerEnd = LimitBaseCurrent(baseEnd, state, host.messages);
+  s.innerStart = LimitVoltage(collectorStart, host.messages);
+  s.innerEnd = LimitVoltage(collectorEnd, host.messages);
   if (collectorLimit < 0) {
     collectorLimit = -collectorLimit;
     parameters.SetText(transistor_box::kCollectorMaxCurrent,
                        FormatFloat("#0.0000", collectorLimit));
-    host.ShowMessage(kNegativeCollectorLimitMessage);
+    host.messages.ShowMessage(kNegativeCollectorLimitMessage);
   }
   if (collectorLimit > state.CH1MaxCurrent) {
     // The pattern ends in a blank, so two blanks follow the number.
-    host.ShowMessage("電流値 " + FormatFloat("#0.0 ", state.CH1MaxCurrent) +
-                     " を超えた値を設定することはできません");
-    host.ShowMessage(kLimitCorrectedMessage);
+    host.messages.ShowMessage("電流値 " + FormatFloat("#0.0 ", state.CH1MaxCurrent) +
+                              " を超えた値を設定することはできません");
+    host.messages.ShowMessage(kLimitCorrectedMessage);
     collectorLimit = state.CH1MaxCurrent;
   }
   s.innerLimit = collectorLimit;

@@ -70,12 +70,11 @@ void GuiSweepHost::ShowReading(const VIReading& reading, const std::string& ch2U
   readings_.Show(reading, ch2Unit);
 }
 
-void GuiSweepHost::SetCH1CheckBox(bool checked) {
-  frontPanel_.SetCH1CheckBox(checked);
-}
-
-void GuiSweepHost::SetCH2CheckBox(bool checked) {
-  frontPanel_.SetCH2CheckBox(checked);
+void GuiSweepHost::SetPolarityCheckBox(const SupplyChannel& channel, bool checked) {
+  // The panel's boxes by channel number, CH1 first.
+  static constexpr void (FrontPanel::*kCheckBoxes[])(bool) = {&FrontPanel::SetCH1CheckBox,
+                                                              &FrontPanel::SetCH2CheckBox};
+  (frontPanel_.*kCheckBoxes[channel.number - 1])(checked);
 }
 
 int GuiSweepHost::CH1RangeSelection() {
@@ -115,7 +114,7 @@ void GuiSweepHost::ProcessEvents() {
 void GuiSweepHost::ProcessEventsAndWait(Clock::Duration pass, Clock::Duration deadline,
                                         Clock& clock, const bool& stopRequested) {
   if (!clock.RunsInRealTime()) {
-    SweepHost::ProcessEventsAndWait(pass, deadline, clock, stopRequested);
+    EventPump::ProcessEventsAndWait(pass, deadline, clock, stopRequested);
     return;
   }
   frontPanel_.BeforeEvents();

@@ -28,7 +28,7 @@ class UiDialogs;
 // panel (the main window). Readings reach the panel in batches (ReadingBatch);
 // whoever ends a run flushes them (Readings()), and a message shows only after
 // the last reading.
-class GuiSweepHost : public SweepHost {
+class GuiSweepHost : public AllSweepRoles {
  public:
   GuiSweepHost(TForm2& dataWindow, FrontPanel& frontPanel, QProgressBar& progressBar,
                UiDialogs& dialogs, QWidget* messageParent);
@@ -65,8 +65,7 @@ class GuiSweepHost : public SweepHost {
   void SetProgressPosition(int position) override;
   void ShowMessage(const std::string& text) override;
   void ShowReading(const VIReading& reading, const std::string& ch2Unit) override;
-  void SetCH1CheckBox(bool checked) override;
-  void SetCH2CheckBox(bool checked) override;
+  void SetPolarityCheckBox(const SupplyChannel& channel, bool checked) override;
   int CH1RangeSelection() override;
   void SelectCH2Range(int index) override;
   void SetCH2Label(const std::string& text) override;
