@@ -65,6 +65,9 @@ class Application {
   GraphWindow& Graph() const { return *graph_; }
   WaitLock& Lock() const { return *waitLock_; }
 
+  // The parameter dialog SET Parameter shows for `type`.
+  ParameterDialog* ParameterDialogOf(DeviceType type) const;
+
   // Opens the help at its contents page.
   void ShowHelp();
 
@@ -94,8 +97,6 @@ class Application {
   void ConnectGraph(UiDialogs& dialogs);
   // The wait lock and the data window follow both runs.
   void ConnectWaitLock();
-  ParameterDialog* ParameterDialogOf(DeviceType type) const;
-
   std::unique_ptr<TForm1> form1_;
   std::unique_ptr<TAboutBox> aboutBox_;
   std::unique_ptr<TSDForm> sdForm_;
