@@ -36,6 +36,7 @@ void MeasurementSession::Start(DeviceType type) {
   const auto dialog = parameterDialogs_.find(type);
   RunGuarded(dialogs_, host_.MessageParent(), [&] {
     const ReadingBatchFlushAtExit lastReadingShown(host_.Readings());
+    const FlushAtExit lastPositionShown(host_.Progress());
     const RangeSelections ranges = rangeSelections_ ? rangeSelections_() : RangeSelections{};
     // Without a dialog (START with the port closed) no box is read.
     ParameterTextMap none;
