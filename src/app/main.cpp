@@ -1,5 +1,7 @@
 // semitest: the control program of the curve tracer.
-//   semitest [--instrument sim[:DEVICE]|lib:PATH] [--start-measure] [--screenshot FILE]
+//   semitest [--instrument sim[:DEVICE]|lib:PATH] [--start-measure] [--exit-after-run]
+//            [--kind KIND] [--set NAME=TEXT]... [--ch1-range N] [--ch2-range N]
+//            [--virtual-time] [--screenshot FILE]
 #include <QApplication>
 #include <QPixmap>
 #include <QStatusBar>
@@ -19,12 +21,14 @@
 #include "app/ui/main_window.h"
 #include "app/ui/program_history.h"
 #include "app/ui/simulator_menu.h"
+#include "app/ui/start_settings.h"
 #include "app/ui/termination_signals.h"
 #include "data/core/recovery_file.h"
 #include "data/ui/measured_data_window.h"
 #include "data/ui/recovery_offer.h"
 #include "history/core/history_store.h"
 #include "link/plugin/plugin_controller.h"
+#include "measure/core/clock.h"
 #include "measure/ui/measurement_session.h"
 #include "semitest_version.h"
 #include "sim/instrument_choice.h"
@@ -117,7 +121,8 @@ int main(int argc, char** argv) {
   semitest::Controller& instrument =
       plugin ? static_cast<semitest::Controller&>(*plugin) : simulator;
   semitest::QtUiDialogs dialogs;
-  semitest::Application app(instrument, dialogs);
+  semitest::VirtualClock virtualClock;
+  semitest::Application app(instrument, dialogs, options.virtualTime ? &virtualClock : nullptr);
   semitest::TForm1& mainWindow = app.MainWindow();
   // The simulator's menu only while the simulator is the instrument.
   std::optional<semitest::SimulatorMenu> simulatorMenu;
@@ -134,6 +139,7 @@ int main(int argc, char** argv) {
     return plugin ? "lib:" + choice->library : semitest::SimulatorDescription(simulator);
   });
   history.AddMenu(*mainWindow.menuBar());
+  semitest::ApplyStartSettings(app, options);
 
   // Every line a run appends is also kept on disk until the listing is saved
   // or the program ends cleanly; what a crashed program kept is offered back.
@@ -168,6 +174,7 @@ int main(int argc, char** argv) {
   });
   mainWindow.show();
 
+  bool exitedAfterRun = false;
   QTimer::singleShot(0, &qapp, [&] {
     if (!options.startMeasure) {
       semitest::OfferAbandonedListings(app.DataWindow(), dialogs, recoveryFolder);
@@ -181,9 +188,15 @@ int main(int argc, char** argv) {
       statusLine->showMessage(note);
     }
     mainWindow.PortOpenButtonClick();
-    mainWindow.MeasButtonClick();
+    mainWindow.MeasButtonClick();  // returns when the run has
     // The run cleared the status line with the listing.
     if (!note.isEmpty() && statusLine->currentMessage().isEmpty()) statusLine->showMessage(note);
+    if (options.exitAfterRun) {
+      // As on a signal: nobody is asked about the listing, which stays in its
+      // recovery file.
+      exitedAfterRun = true;
+      QCoreApplication::exit(mainWindow.State().StopRequested ? 1 : 0);
+    }
   });
 
   int status = 0;
@@ -200,7 +213,8 @@ int main(int argc, char** argv) {
   const int result = qapp.exec();
   // A clean end: the operator has decided about the listing. Ended by a
   // signal, nobody was asked: an unsaved listing stays in its file.
-  if (!app.EndedOnSignal() || !app.DataWindow().IsModified()) recoveryFile.Discard();
+  const bool unattendedEnd = app.EndedOnSignal() || exitedAfterRun;
+  if (!unattendedEnd || !app.DataWindow().IsModified()) recoveryFile.Discard();
   if (app.SignalStoppedWork()) return 1;  // as the runner's stopped run
   return status != 0 ? status : result;
 }

@@ -4,20 +4,10 @@
 #include <string_view>
 
 #include "app/core/command_line.h"
+#include "app/core/measure_options.h"
 
 namespace semitest {
 namespace {
-
-int ParseIndex(std::string_view option, const std::string& text, int lowest, int highest) {
-  int value = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc() || ptr != end || value < lowest || value > highest) {
-    throw UsageError(std::string(option) + " needs a whole number from " + std::to_string(lowest) +
-                     " to " + std::to_string(highest) + ", not '" + text + "'");
-  }
-  return value;
-}
 
 void RequireWholeNumber(std::string_view option, const std::string& text) {
   long long value = 0;
@@ -94,18 +84,7 @@ void ApplyCommandOption(const CommandOption& option, CliCommand command, CliOpti
                      CommandWord(command));
   }
   if (option.name == "--set") {
-    const std::string& assignment = option.value;
-    const std::size_t equals = assignment.find('=');
-    if (equals == std::string::npos || equals == 0) {
-      throw UsageError("--set needs NAME=TEXT, not '" + assignment + "'");
-    }
-    // A dialog box holds one line; a line break here (say a CR LF file read
-    // into the TEXT) would also split the message line that reports it.
-    if (assignment.find_first_of("\r\n") != std::string::npos) {
-      throw UsageError("--set " + assignment.substr(0, equals) +
-                       ": the TEXT holds a line break; a dialog box holds one line");
-    }
-    options.sets.emplace_back(assignment.substr(0, equals), assignment.substr(equals + 1));
+    options.sets.push_back(ParseBoxSetting(option.value));
   } else if (option.name == "--plot" || option.name == "--csv") {
     if (option.value.empty()) throw UsageError(option.name + " needs a file name");
     (option.name == "--plot" ? options.plotFile : options.csvFile) = option.value;
@@ -159,9 +138,9 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
     } else if (CommandTaking(name) != CliCommand::None) {
       commandOptions.push_back({name, value()});
     } else if (name == "--ch1-range") {
-      options.ch1Range = ParseIndex(name, value(), 0, 15);
+      options.ch1Range = ParseWholeNumberIn(name, value(), 0, kCH1RangeHighest);
     } else if (name == "--ch2-range") {
-      options.ch2Range = ParseIndex(name, value(), 0, 7);
+      options.ch2Range = ParseWholeNumberIn(name, value(), 0, kCH2RangeHighest);
     } else if (name == "--instrument") {
       options.instrument = value();
     } else if (name == "--sim-errors") {
@@ -180,7 +159,7 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
       noValue();
       options.virtualTime = true;
     } else if (name == "--stop-at-wait") {
-      options.stopAtWait = ParseIndex(name, value(), 1, 2147483647);
+      options.stopAtWait = ParseWholeNumberIn(name, value(), 1, 2147483647);
     } else if (name == "--trace") {
       options.traceFile = value();
       if (options.traceFile.empty()) throw UsageError("--trace needs a file name");

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/measure_options.h"
+
 namespace semitest {
 
 enum class CliCommand { None, Measure, SelfCheck };
@@ -20,7 +22,7 @@ struct CliOptions {
 
   // measure
   std::string kind;
-  std::vector<std::pair<std::string, std::string>> sets;  // in command-line order
+  std::vector<BoxSetting> sets;  // in command-line order
 
   // selfcheck: the answers to the two questions, Yes or Cancel
   bool phase1 = true;

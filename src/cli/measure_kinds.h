@@ -4,16 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "app/core/measure_options.h"
 #include "measure/core/parameter_view.h"
 #include "measure/core/sweep.h"
 
 namespace semitest {
-
-// The KIND names of `semitest-cli measure`, in the Device Type menu's order.
-inline constexpr const char* kMeasureKindNames[] = {"diode-ch2",  "diode-autorange", "diode-ch1",
-                                                    "transistor", "power-fet",       "small-fet"};
-
-std::optional<DeviceType> DeviceTypeOfKind(std::string_view kind);
 
 // Position of the device type in the Device Type menu, from 0.
 int MenuIndex(DeviceType type);
@@ -22,8 +17,5 @@ int MenuIndex(DeviceType type);
 // PNP or P-channel device when the collector or drain end text of `texts` is
 // negative, as "Match the device type" does at START.
 std::string MatchingSimulatedDevice(DeviceType type, const ParameterView& texts);
-
-// "diode-ch2, diode-autorange, ...", for messages.
-std::string KindList();
 
 }  // namespace semitest

@@ -50,28 +50,11 @@ struct RunRequest {
   ParameterTextMap texts;  // the dialog's start-up texts with the --set overrides
 };
 
-// Throws UsageError.
-ParameterTextMap DialogTexts(const DialogDefinition& definition, const CliOptions& options) {
-  ParameterTextMap texts;
-  for (const ParameterBoxDefinition& box : definition.boxes)
-    texts[box.controlName] = box.defaultText;
-  for (const auto& [name, text] : options.sets) {
-    if (definition.Box(name) == nullptr) {
-      throw UsageError("the " + options.kind + " dialog has no box '" + name +
-                       "'; valid names: " + CommaList(definition.BoxNames()));
-    }
-    texts[name] = text;
-  }
-  return texts;
-}
-
 // Parse: what to measure, with which texts. Throws UsageError.
 RunRequest ParseRequest(const CliOptions& options) {
   RunRequest request;
-  const std::optional<DeviceType> type = DeviceTypeOfKind(options.kind);
-  if (!type) throw UsageError("unknown KIND '" + options.kind + "'; one of: " + KindList());
-  request.type = *type;
-  request.texts = DialogTexts(DialogDefinitionFor(*type), options);
+  request.type = ParseKind(options.kind);
+  request.texts = DialogTextsWithSettings(request.type, options.kind, options.sets);
   return request;
 }
 

@@ -30,3 +30,63 @@ TEST(AppOptionsTest, RefusesUnknownArgumentsAndMissingValues) {
 
 }  // namespace
 }  // namespace semitest
+
+namespace semitest {
+namespace {
+
+TEST(AppOptionsTest, ReadsTheStartSettingsAsTheRunnerDoes) {
+  const AppOptions options = ParseAppOptions(
+      {"--virtual-time", "--start-measure", "--exit-after-run", "--kind", "transistor", "--set",
+       "CMptsComboBox=200", "--set=BMptsComboBox=a=b", "--ch1-range=15", "--ch2-range", "7"});
+  EXPECT_TRUE(options.virtualTime);
+  EXPECT_TRUE(options.exitAfterRun);
+  EXPECT_EQ(options.kind, "transistor");
+  EXPECT_EQ(options.sets,
+            (std::vector<BoxSetting>{{"CMptsComboBox", "200"}, {"BMptsComboBox", "a=b"}}));
+  EXPECT_EQ(options.ch1Range, 15);
+  EXPECT_EQ(options.ch2Range, 7);
+
+  const AppOptions defaults = ParseAppOptions({});
+  EXPECT_EQ(defaults.kind, "diode-ch2");  // the Device Type menu's first item
+  EXPECT_FALSE(defaults.virtualTime);
+  EXPECT_EQ(defaults.ch1Range, 0);
+  EXPECT_EQ(defaults.ch2Range, 0);
+  // The diode dialog is the default kind's.
+  EXPECT_EQ(ParseAppOptions({"--set", "MptsComboBox=3"}).sets.size(), 1u);
+}
+
+// Refused before any window opens, with the runner's own messages.
+TEST(AppOptionsTest, RefusesBadStartSettingsWithTheRunnersMessages) {
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"--ch1-range", "16"}, "--ch1-range needs a whole number from 0 to 15, not '16'"},
+      {{"--ch2-range=-1"}, "--ch2-range needs a whole number from 0 to 7, not '-1'"},
+      {{"--ch2-range", "2x"}, "--ch2-range needs a whole number from 0 to 7, not '2x'"},
+      {{"--ch1-range"}, "--ch1-range needs a value"},
+      {{"--set", "MptsComboBox"}, "--set needs NAME=TEXT, not 'MptsComboBox'"},
+      {{"--set", "=5"}, "--set needs NAME=TEXT, not '=5'"},
+      {{"--set", "MptsComboBox=5\r"},
+       "--set MptsComboBox: the TEXT holds a line break; a dialog box holds one line"},
+      {{"--kind", "triode"},
+       "unknown KIND 'triode'; one of: diode-ch2, diode-autorange, diode-ch1, transistor, "
+       "power-fet, small-fet"},
+      {{"--kind", "transistor", "--set", "MptsComboBox=5"},
+       "the transistor dialog has no box 'MptsComboBox'; valid names: "},
+      {{"--exit-after-run"}, "--exit-after-run needs --start-measure"},
+      {{"--virtual-time=yes"}, "--virtual-time takes no value"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    try {
+      ParseAppOptions(c.args);
+      ADD_FAILURE() << "accepted";
+    } catch (const UsageError& error) {
+      EXPECT_EQ(std::string(error.what()).substr(0, c.message.size()), c.message);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace semitest

@@ -62,6 +62,8 @@ class ReadBackPanelTest : public QObject, private testing::MainWindowFixture {
     build(*faults_);
     readingClock_ = std::make_unique<ScaledClock>(clock_, readingClockDivisor);
     app_->SweepHost().SetReadingClock(*readingClock_);
+    // The bar keeps the run's time, 200 ms a point: it shows every position.
+    app_->SweepHost().SetProgressClock(clock_);
     openPort();
     testing::SetDiodeTexts(
         app_->SDForm(),
@@ -141,6 +143,8 @@ class ReadBackPanelTest : public QObject, private testing::MainWindowFixture {
     buildRecorded();
     readingClock_ = std::make_unique<ScaledClock>(clock_, 0);
     app_->SweepHost().SetReadingClock(*readingClock_);
+    // The bar keeps the run's time, 200 ms a point: it shows every position.
+    app_->SweepHost().SetProgressClock(clock_);
     openPort();
     recorder_->readings[7] = {98};  // CH2 at 0.500 V once, then 0 V
     dialogs_->answers = {UiDialogs::Answer::Yes, UiDialogs::Answer::Yes};

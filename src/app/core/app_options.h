@@ -4,11 +4,14 @@
 #include <vector>
 
 #include "app/core/command_line.h"
+#include "app/core/measure_options.h"
 
 namespace semitest {
 
 inline constexpr const char kAppUsage[] =
-    "usage: semitest [--instrument sim[:DEVICE]|lib:PATH] [--start-measure] [--screenshot FILE]";
+    "usage: semitest [--instrument sim[:DEVICE]|lib:PATH] [--start-measure] [--exit-after-run]\n"
+    "                [--kind KIND] [--set NAME=TEXT]... [--ch1-range N] [--ch2-range N]\n"
+    "                [--virtual-time] [--screenshot FILE]";
 
 // What --help prints after the usage line.
 inline constexpr const char kAppOptionsHelp[] =
@@ -17,6 +20,22 @@ inline constexpr const char kAppOptionsHelp[] =
     "  --start-measure      open the port and START Measure once the program is up,\n"
     "                       for runs nobody attends (a left-over listing is not\n"
     "                       offered then: it waits for the next start)\n"
+    "  --exit-after-run     with --start-measure: end the program when the run has\n"
+    "                       returned (exit status 1 when it was stopped, else 0);\n"
+    "                       its listing stays in the recovery file, offered at the\n"
+    "                       next start\n"
+    "  --kind KIND          choose the Device Type menu's item, by the names of\n"
+    "                       semitest-cli measure: diode-ch2 (the default),\n"
+    "                       diode-autorange, diode-ch1, transistor, power-fet,\n"
+    "                       small-fet\n"
+    "  --set NAME=TEXT      put TEXT in box NAME of that device type's parameter\n"
+    "                       dialog at start (repeatable; the names as for\n"
+    "                       semitest-cli measure)\n"
+    "  --ch1-range N        select CH1 range N (0-15) in the Range Setting dialog\n"
+    "  --ch2-range N        select CH2 range N (0-7) there; both are applied as SET\n"
+    "                       Range applies them (nothing is sent before START)\n"
+    "  --virtual-time       the measurements' waits take no real time: a simulated\n"
+    "                       clock moves on instead (for benchmarks and checks)\n"
     "  --screenshot FILE    save a picture of the main window to FILE after start-up,\n"
     "                       then quit\n"
     "SIGTERM, SIGHUP or SIGINT end the program without questions: a run or Check Offset\n"
@@ -28,11 +47,19 @@ struct AppOptions {
   std::string instrument = "sim";  // "sim", "sim:DEVICE" or "lib:PATH"
   std::string screenshotFile;      // grab the main window after start, then quit
   bool startMeasure = false;       // Port Open and START Measure after start
+  bool exitAfterRun = false;       // with startMeasure: quit when the run has returned
+  // The start-up settings of the windows.
+  std::string kind = kMeasureKindNames[0];  // the Device Type menu's item
+  std::vector<BoxSetting> sets;             // its dialog's boxes, in command-line order
+  int ch1Range = 0;
+  int ch2Range = 0;
+  bool virtualTime = false;  // the waits run on a simulated clock
   bool help = false;
 };
 
 // The program's arguments, without the program name. "--name value" and
-// "--name=value" are both accepted. Throws UsageError.
+// "--name=value" are both accepted. Throws UsageError, also for a --set name
+// the chosen kind's dialog does not have.
 AppOptions ParseAppOptions(const std::vector<std::string>& args);
 
 }  // namespace semitest

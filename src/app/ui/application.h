@@ -66,6 +66,9 @@ class Application {
   GraphWindow& Graph() const { return *graph_; }
   WaitLock& Lock() const { return *waitLock_; }
 
+  // The parameter dialog SET Parameter shows for `type`.
+  ParameterDialog* ParameterDialogOf(DeviceType type) const;
+
   // Opens the help at its contents page.
   void ShowHelp();
 
@@ -90,8 +93,6 @@ class Application {
     recorderCleared_ = std::move(cleared);
     recorderAppended_ = std::move(appended);
   }
-  // The dialog START reads for `type`.
-  ParameterDialog* ParameterDialogOf(DeviceType type) const;
 
   // The program's windows in the order they were created.
   QList<QWidget*> Windows() const;

@@ -192,6 +192,10 @@ int TForm1::DeviceTypeIndex() const {
   return 0;
 }
 
+void TForm1::SelectDeviceType(int index) {
+  if (index >= 0 && index < kDeviceTypeCount) deviceTypeActions_[index]->trigger();
+}
+
 void TForm1::SetPortShape(bool open) {
   QPalette palette = pStatShape_->palette();
   palette.setColor(QPalette::Window, open ? Qt::yellow : Qt::blue);

@@ -92,6 +92,8 @@ class TForm1 : public QMainWindow, public FrontPanel {
 
   // The selected device type, 0 to 5 in menu order.
   int DeviceTypeIndex() const;
+  // Chooses the Device Type menu's item `index` (0 to 5), as a click on it does.
+  void SelectDeviceType(int index);
   QTimer* Timer() const { return timer1_; }
   QProgressBar* Progress() const { return progressBar1_; }
   // Checked = negative. A change of state runs the click handler, as a click does.

@@ -36,8 +36,6 @@ class SimulatorMenu : public QObject {
   void FollowRuns(MeasurementSession& session, std::function<std::string(DeviceType)> endText);
 
   QMenu* Menu() const { return menu_; }
-  QAction* MatchAction() const { return match_; }
-  QAction* ErrorsAction() const { return errors_; }
 
  private:
   void Attach();

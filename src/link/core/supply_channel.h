@@ -59,9 +59,6 @@ struct SupplyChannel {
     return (controller.*setPolarity)(positive ? 1 : 0, handle, wait, portWord);
   }
   const char* UnitSent(const InstrumentState& state) const { return unitOfRange(state.*rangeSent); }
-  long double FullScaleSent(const InstrumentState& state) const {
-    return fullScale(state.*rangeSent);
-  }
 };
 
 // CH1, the large-current supply (±10 V, 500 mA, sixteen ranges, mA).

@@ -45,6 +45,7 @@ void GuiSweepHost::AppendLine(const std::string& line) {
 // point: QProgressBar would empty itself for a maximum below its position, and
 // a range of 0 to 0 turns it into a busy indicator.
 void GuiSweepHost::SetProgressMaximum(int maximum) {
+  progress_.Flush();  // the position compared is the last the run set
   if (maximum > 0 && maximum >= progressBar_.value()) {
     pendingProgressMaximum_.reset();
     progressBar_.setMaximum(maximum);
@@ -55,14 +56,19 @@ void GuiSweepHost::SetProgressMaximum(int maximum) {
 
 void GuiSweepHost::SetProgressPosition(int position) {
   if (pendingProgressMaximum_) {
+    // At once: the new maximum may lie below the bar's last position, which
+    // empties the bar until a position is set.
     progressBar_.setMaximum(*pendingProgressMaximum_);
     pendingProgressMaximum_.reset();
+    progressBar_.setValue(position);
+    return;
   }
-  progressBar_.setValue(position);
+  progress_.SetPosition(position);
 }
 
 void GuiSweepHost::ShowMessage(const std::string& text) {
   readings_.Flush();
+  progress_.Flush();
   dialogs_.Information(messageParent_, QString::fromStdString(text));
 }
 

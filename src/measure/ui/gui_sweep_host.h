@@ -9,6 +9,7 @@
 #include "measure/core/generated_at.h"
 #include "measure/core/sweep_host.h"
 #include "measure/ui/front_panel.h"
+#include "measure/ui/progress_batch.h"
 #include "measure/ui/reading_batch.h"
 
 class QLabel;
@@ -25,9 +26,9 @@ class UiDialogs;
 // The sweep's view of the real windows: the data window's listing, the main
 // window's progress bar (its minimum stays 0), information boxes through
 // UiDialogs, and the read-back panel and polarity check boxes of the front
-// panel (the main window). Readings reach the panel in batches (ReadingBatch);
-// whoever ends a run flushes them (Readings()), and a message shows only after
-// the last reading.
+// panel (the main window). Readings reach the panel and positions the bar in
+// batches (ReadingBatch, ProgressBatch); whoever ends a run flushes them
+// (Readings(), Progress()), and a message shows only after both are flushed.
 class GuiSweepHost : public AllSweepRoles {
  public:
   GuiSweepHost(TForm2& dataWindow, FrontPanel& frontPanel, QProgressBar& progressBar,
@@ -57,6 +58,9 @@ class GuiSweepHost : public AllSweepRoles {
   ReadingBatch& Readings() { return readings_; }
   // The clock of the readings' batches: the wall clock unless set.
   void SetReadingClock(Clock& clock) { readings_.SetClock(clock); }
+  ProgressBatch& Progress() { return progress_; }
+  // The clock of the bar's batches: the wall clock unless set.
+  void SetProgressClock(Clock& clock) { progress_.SetClock(clock); }
 
   void ShowDataWindow() override;
   void ClearListing() override;
@@ -84,6 +88,7 @@ class GuiSweepHost : public AllSweepRoles {
   QWidget* messageParent_;
   SteadyClock wallClock_;
   ReadingBatch readings_{frontPanel_, wallClock_};
+  ProgressBatch progress_{progressBar_, wallClock_};
   TRangeSetForm* rangeSetForm_ = nullptr;
   QLabel* ch2Label_ = nullptr;
   TWaitMsgForm* waitMsgForm_ = nullptr;

@@ -38,6 +38,7 @@ void MeasurementSession::Start(DeviceType type) {
   lastRunEnd_ = RunEnd{type, false, {}};
   RunGuarded(dialogs_, host_.MessageParent(), [&] {
     const ReadingBatchFlushAtExit lastReadingShown(host_.Readings());
+    const FlushAtExit lastPositionShown(host_.Progress());
     const RangeSelections ranges = rangeSelections_ ? rangeSelections_() : RangeSelections{};
     // Without a dialog (START with the port closed) no box is read.
     ParameterTextMap none;

@@ -192,10 +192,6 @@ void GraphWindow::SetListingFileSource(std::function<QString()> source) {
   listingFileSource_ = std::move(source);
 }
 
-bool GraphWindow::ShowOnStart() const {
-  return showOnStart_->isChecked();
-}
-
 void GraphWindow::ListingCleared() {
   StartListing(contextSource_ ? contextSource_() : ListingContext{});
 }

@@ -88,7 +88,6 @@ class GraphWindow : public QMainWindow {
   std::size_t EarlierRunCount() const { return earlier_.size(); }
   std::size_t OverlayCount() const { return overlays_.size(); }
   QCustomPlot& Plot() const { return *plot_; }
-  bool ShowOnStart() const;
 
   // The largest listing file read as an overlay.
   static constexpr std::size_t kOverlayBytesLimit = std::size_t{32} << 20;

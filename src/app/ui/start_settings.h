@@ -1,0 +1,14 @@
+#pragma once
+
+namespace semitest {
+
+class Application;
+struct AppOptions;
+
+// Puts the windows in the state the command line asks for, before any run:
+// the Device Type menu's item, the boxes of its parameter dialog, and the
+// ranges, selected in the Range Setting dialog and applied as SET Range does
+// (nothing goes to the instrument). The options were checked when read.
+void ApplyStartSettings(Application& app, const AppOptions& options);
+
+}  // namespace semitest
