@@ -187,6 +187,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "semitest: %s\n", qPrintable(note));
       statusLine->showMessage(note);
     }
+    if (options.exitAfterRun) app.AnswerDialogsUnattended();
     mainWindow.PortOpenButtonClick();
     mainWindow.MeasButtonClick();  // returns when the run has
     // The run cleared the status line with the listing.

@@ -36,6 +36,24 @@ class StartSettingsProcessTest : public QObject {
     QCOMPARE(lines.back().left(32), QStringLiteral("0.800       ,       1.000       "));
   }
 
+  // A sweep's correction message would wait for a click nobody gives: it is
+  // answered, its text goes to standard error, and the run goes on.
+  void aMessageDoesNotHoldUpARunThatEndsTheProgram() {
+    QTemporaryDir dir;
+    QProcess program;
+    StartProgram(
+        program, dir.path(),
+        {"--virtual-time", "--start-measure", "--exit-after-run", "--set", "MptsComboBox=1"});
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY(QString::fromUtf8(program.readAllStandardError())
+                .contains(QString::fromUtf8("２ポイント以下の測定ポイントは設定できません。")));
+    const QStringList files = RecoveryFiles(dir.path() + QStringLiteral("/semitest"));
+    QCOMPARE(files.size(), 1);
+    QVERIFY(FileLines(files.front()).contains(QStringLiteral("! Number of the Points :  2 pts")));
+  }
+
   void anUnknownBoxIsRefusedBeforeAnyWindowOpens() {
     QTemporaryDir dir;
     QProcess program;

@@ -243,13 +243,18 @@ std::string Application::PolarityEndText(DeviceType type) const {
   return dialog->Text(box).toStdString();
 }
 
+void Application::AnswerDialogsUnattended() {
+  if (dialogDismisser_) return;
+  dialogDismisser_ = std::make_unique<DialogDismisser>();
+  qApp->installEventFilter(dialogDismisser_.get());
+}
+
 void Application::EndOnSignal() {
   if (endingOnSignal_) return;
   endingOnSignal_ = true;
   // A question open outside a wait, and every one after it: answered
   // Cancel, so nothing more is started.
-  dialogDismisser_ = std::make_unique<DialogDismisser>();
-  qApp->installEventFilter(dialogDismisser_.get());
+  AnswerDialogsUnattended();
   if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
     DialogDismisser::Dismiss(*modal);
   TForm1& form1 = *form1_;

@@ -85,6 +85,10 @@ class Application {
   bool EndedOnSignal() const { return endingOnSignal_; }
   // Whether EndOnSignal stopped a measurement or a check.
   bool SignalStoppedWork() const { return signalStoppedWork_; }
+  // Nobody attends the program (a run that ends it when done): every modal
+  // dialog is answered as on a signal, a message's text going to standard
+  // error, so a sweep's correction message cannot hold the run up.
+  void AnswerDialogsUnattended();
 
   // Also told of every listing line the data window receives and of each
   // clearing of the listing, after the graph (the run history records them).
