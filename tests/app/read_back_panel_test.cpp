@@ -28,6 +28,7 @@ class ScaledClock : public Clock {
   ScaledClock(Clock& run, int divisor) : run_(run), divisor_(divisor) {}
   Duration Now() override { return divisor_ == 0 ? Duration{} : run_.Now() / divisor_; }
   void Sleep(Duration) override {}
+  bool RunsInRealTime() const override { return false; }
 
  private:
   Clock& run_;
