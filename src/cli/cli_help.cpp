@@ -56,7 +56,8 @@ std::string CliUsageText() {
          "                    [--instrument sim[:DEVICE]|lib:PATH] [--sim-errors] [--port COM1]\n"
          "                    [--wait-time N] [--virtual-time] [--stop-at-wait N]\n"
          "                    [--trace FILE] [-o FILE] [--plot FILE|-] [--plot-size WxH]\n"
-         "                    [--csv FILE|-]\n"
+         "                    [--csv FILE|-] [--extract FILE|-] [--sim-noise COUNTS]\n"
+         "                    [--sim-seed N]\n"
          "       semitest-cli selfcheck [--phase1 yes|no] [--phase2 yes|no] [--ch1-range N]\n"
          "                    [--ch2-range N] [--instrument sim[:DEVICE]|lib:PATH] [--sim-errors]\n"
          "                    [--port COM1] [--wait-time N] [--virtual-time]\n"
@@ -69,6 +70,7 @@ std::string CliUsageText() {
          "       semitest-cli history edit ID [--label TEXT] [--note TEXT]\n"
          "       semitest-cli history export ID [-o FILE] [--csv FILE|-] [--plot FILE|-]\n"
          "                    [--plot-size WxH]\n"
+         "       semitest-cli analyse LISTING [--json] [--at If=AMPS]\n"
          "       semitest-cli --help | --version\n"
          "\n"
          "measure runs one automatic measurement headless: program start, Port Open, the\n"
@@ -89,6 +91,10 @@ std::string CliUsageText() {
          "                       both outputs shorted to ground in phase 2); lib:PATH:\n"
          "                       the controller library PATH (see the README)\n"
          "  --sim-errors         the simulator's fixed offsets and gain errors on\n"
+         "  --sim-noise COUNTS   the simulator's readings get noise of this standard\n"
+         "                       deviation in ADC counts, drawn afresh for every reading\n"
+         "                       (default 0: none)\n"
+         "  --sim-seed N         where that noise starts (default 1): one seed, one run\n"
          "  --port NAME          serial port for Port Open, default COM1\n"
          "  --wait-time N        RS232C wait counter, as the wait-time dialog sets it\n"
          "  --virtual-time       waits advance a simulated clock instead of sleeping\n"
@@ -105,9 +111,12 @@ std::string CliUsageText() {
          std::to_string(kPlotSideMinimum) + " to " + std::to_string(kPlotSideMaximum) +
          "; default 900x600\n"
          "  --csv FILE           write the measured points to FILE as CSV (UTF-8)\n"
-         "  FILE -               --plot - (PNG) and --csv - write to standard output; one\n"
-         "                       of them at most, and only with -o, which then takes the\n"
-         "                       listing. -o, --plot and --csv write a FIFO or a device\n"
+         "  --extract FILE       write the device's parameters to FILE as JSON (diode kinds:\n"
+         "                       Is, n, Rs, Vf at 1 mA, each with its 95 % interval)\n"
+         "  FILE -               --plot - (PNG), --csv - and --extract - write to standard\n"
+         "                       output; one of them at most, and only with -o, which\n"
+         "                       then takes the listing. -o, --plot, --csv and --extract\n"
+         "                       write a FIFO or a device\n"
          "                       (/dev/null) straight; other files are replaced whole\n"
          "  --version            print the program's version\n"
          "\n"
@@ -143,7 +152,11 @@ std::string CliUsageText() {
          "measure. Ctrl-C, SIGTERM or a hang-up during a run requests a STOP, also while\n"
          "a write waits for a reader (status 1); during selfcheck it also answers Cancel\n"
          "to the questions still to come. history: 0 done; 2 usage error; 5 the history\n"
-         "database could not be opened or an export not written; 6 no run with that ID.\n";
+         "database could not be opened or an export not written; 6 no run with that ID.\n"
+         "analyse reads a saved listing (CP932 or UTF-8) and prints the parameters that\n"
+         "--extract gives (--json: the same JSON; --at If=AMPS: Vf at that current): 0\n"
+         "done; 2 usage error; 5 the file is not a listing; 7 the listing's kind has no\n"
+         "extraction yet (the transistor and the FETs).\n";
 }
 
 std::string CliHelpText() {
