@@ -5,6 +5,7 @@
 #include "analysis/core/extraction.h"
 #include "analysis/core/extraction_json.h"
 #include "app/core/command_line.h"
+#include "cli/cli_help.h"
 #include "data/core/listing_file.h"
 #include "plot/core/bounded_file_read.h"
 #include "plot/core/listing_reader.h"
@@ -18,6 +19,7 @@ constexpr std::size_t kListingBytesLimit = std::size_t{32} << 20;
 
 struct AnalyseOptions {
   std::string listing;
+  bool help = false;
   bool json = false;
   analysis::ExtractionPoints at;
 };
@@ -40,7 +42,9 @@ AnalyseOptions ParseAnalyseOptions(const std::vector<std::string>& args) {
   AnalyseOptions options;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--json") {
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--json") {
       options.json = true;
     } else if (arg == "--at" || arg.starts_with("--at=")) {
       if (arg == "--at" && i + 1 == args.size()) throw UsageError("--at needs NAME=VALUE");
@@ -53,7 +57,7 @@ AnalyseOptions ParseAnalyseOptions(const std::vector<std::string>& args) {
       throw UsageError("unexpected argument '" + arg + "'");
     }
   }
-  if (options.listing.empty()) throw UsageError("analyse needs a LISTING file");
+  if (options.listing.empty() && !options.help) throw UsageError("analyse needs a LISTING file");
   return options;
 }
 
@@ -65,6 +69,10 @@ bool IsAnalyseCommand(const std::vector<std::string>& args) {
 
 int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const AnalyseOptions options = ParseAnalyseOptions(args);
+  if (options.help) {
+    out << CliHelpText();
+    return kCliFinished;
+  }
   std::string reason;
   const std::optional<std::string> bytes =
       ReadRegularFile(options.listing, kListingBytesLimit, &reason);

@@ -116,8 +116,8 @@ std::string CliUsageText() {
          "  FILE -               --plot - (PNG), --csv - and --extract - write to standard\n"
          "                       output; one of them at most, and only with -o, which\n"
          "                       then takes the listing. -o, --plot, --csv and --extract\n"
-         "                       write a FIFO or a device\n"
-         "                       (/dev/null) straight; other files are replaced whole\n"
+         "                       write a FIFO or a device (/dev/null) straight; other\n"
+         "                       files are replaced whole\n"
          "  --version            print the program's version\n"
          "\n"
          "Every measure and selfcheck run is recorded in the run history as it goes,\n"
@@ -153,10 +153,10 @@ std::string CliUsageText() {
          "a write waits for a reader (status 1); during selfcheck it also answers Cancel\n"
          "to the questions still to come. history: 0 done; 2 usage error; 5 the history\n"
          "database could not be opened or an export not written; 6 no run with that ID.\n"
-         "analyse reads a saved listing (CP932 or UTF-8) and prints the parameters that\n"
-         "--extract gives (--json: the same JSON; --at If=AMPS: Vf at that current): 0\n"
-         "done; 2 usage error; 5 the file is not a listing; 7 the listing's kind has no\n"
-         "extraction yet (the transistor and the FETs).\n";
+         "analyse reads a saved listing (CP932 or UTF-8) and prints the parameters the\n"
+         "run's --extract gives (--json: the same JSON; --at If=AMPS: Vf at that\n"
+         "current). analyse: 0 done; 2 usage error; 5 the file is not a listing; 7 the\n"
+         "listing's kind has no extraction yet (the transistor and the FETs).\n";
 }
 
 std::string CliHelpText() {
