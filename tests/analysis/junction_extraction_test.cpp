@@ -92,7 +92,7 @@ TEST(JunctionExtraction, NoisyRunsStayCloseAndTheirIntervalsHoldTheTruth) {
     const ExtractedValue& n = Named(*extraction, "n");
     const ExtractedValue& is = Named(*extraction, "Is");
     const ExtractedValue& rs = Named(*extraction, "Rs");
-    ASSERT_TRUE(n.value && is.value && rs.value) << n.reason;
+    ASSERT_TRUE(n.value && is.value) << n.reason;
     EXPECT_LT(RelativeError(n, truth.emission), 0.01) << seed << ": " << *n.value;
     EXPECT_LT(RelativeError(is, truth.saturationAmps), 0.10) << seed << ": " << *is.value;
     nCovered += Contains(n, truth.emission);
@@ -127,6 +127,19 @@ TEST(JunctionExtraction, UndeterminedValuesNameTheirReason) {
       EXPECT_NE(value.reason.find(c.reason), std::string::npos) << c.what << ": " << value.reason;
     }
   }
+}
+
+// Below 1 mA the 0.57 Ω of the junction drops under one voltage count: its
+// interval reaches zero, and the value is given as a bound only.
+TEST(JunctionExtraction, UnresolvedSeriesResistanceIsABoundNotAValue) {
+  const std::optional<Extraction> extraction = Extract(SimulatedModel(
+      {"measure", "diode-ch2", "--set", "SDEndComboBox=0.62", "--set", "MptsComboBox=60"}));
+  ASSERT_TRUE(extraction);
+  const ExtractedValue& rs = Named(*extraction, "Rs");
+  EXPECT_FALSE(rs.value);
+  EXPECT_NE(rs.reason.find("does not resolve it: its 95 % interval reaches 0"), std::string::npos)
+      << rs.reason;
+  EXPECT_TRUE(Named(*extraction, "n").value);
 }
 
 TEST(JunctionExtraction, ForwardVoltageOutsideTheFittedCurrentsIsRefused) {

@@ -35,6 +35,23 @@ ExtractedValue Determined(std::string name, std::string unit, double value, doub
   return result;
 }
 
+// A series resistance whose interval reaches zero is not resolved: the drop
+// across it stays within the readings' resolution. Its upper bound is still
+// worth knowing.
+ExtractedValue SeriesResistance(const JunctionFit& fit) {
+  const double spread = fit.studentT95 * std::sqrt(fit.covariance[2][2]);
+  const double low = fit.seriesOhms - spread;
+  const double high = fit.seriesOhms + spread;
+  if (low <= 0) {
+    char bounds[96];
+    std::snprintf(bounds, sizeof bounds, "[%.3g, %.3g] Ω; at most %.3g Ω", low, high, high);
+    return Undetermined(
+        "Rs", "Ω",
+        std::string("the sweep does not resolve it: its 95 % interval reaches 0 ") + bounds);
+  }
+  return Determined("Rs", "Ω", fit.seriesOhms, low, high, kFitMethod);
+}
+
 ExtractedValue ForwardVoltage(const JunctionFit& fit, const Extraction& extraction, double amps) {
   const std::string name = "Vf";
   if (!(amps > 0))
@@ -112,9 +129,7 @@ std::optional<Extraction> Extract(const PlotModel& model, const ExtractionPoints
   const double nSpread = fit->studentT95 * std::sqrt(fit->covariance[1][1]);
   extraction.values.push_back(Determined("n", "", fit->ideality, fit->ideality - nSpread,
                                          fit->ideality + nSpread, kFitMethod));
-  const double rsSpread = fit->studentT95 * std::sqrt(fit->covariance[2][2]);
-  extraction.values.push_back(Determined("Rs", "Ω", fit->seriesOhms, fit->seriesOhms - rsSpread,
-                                         fit->seriesOhms + rsSpread, kFitMethod));
+  extraction.values.push_back(SeriesResistance(*fit));
   extraction.values.push_back(ForwardVoltage(*fit, extraction, at.forwardAmps));
   return extraction;
 }
