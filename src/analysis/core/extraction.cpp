@@ -100,7 +100,8 @@ std::optional<Extraction> Extract(const PlotModel& model, const ExtractionPoints
   Extraction extraction;
   extraction.kind = model.kind;
   extraction.pointsTotal = model.pointCount;
-  extraction.pointsRule = "forward, at least " + std::to_string(int(kNoiseFloorCounts)) +
+  extraction.pointsRule = "forward, at least " +
+                          std::to_string(static_cast<int>(kNoiseFloorCounts)) +
                           " counts of their range, below the current limit";
   const std::vector<JunctionPoint> points = ForwardJunctionPoints(model);
   extraction.pointsUsed = points.size();
