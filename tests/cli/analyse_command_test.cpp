@@ -79,6 +79,20 @@ TEST_F(AnalyseCommand, ExtractWritesAFileBesideTheListing) {
   EXPECT_GT(json["points"]["used"].get<int>(), 0);
 }
 
+// A value the sweep cannot determine is null in the JSON, with its reason.
+TEST_F(AnalyseCommand, UndeterminedValuesAreNullWithTheirReason) {
+  const Result run = RunCliWith(
+      Measure("diode-ch2", {"--set", "SDEndComboBox=0.3", "--extract", File("below.json")}));
+  ASSERT_EQ(run.status, kCliFinished) << run.err;
+  const nlohmann::json json = nlohmann::json::parse(testing::ReadFile(File("below.json")));
+  EXPECT_TRUE(json["residual_rms_ln_i"].is_null());
+  for (const nlohmann::json& value : json["values"]) {
+    EXPECT_TRUE(value["value"].is_null()) << value;
+    EXPECT_THAT(value["reason"].get<std::string>(), HasSubstr("0 forward points")) << value;
+    EXPECT_FALSE(value.contains("interval95")) << value;
+  }
+}
+
 TEST_F(AnalyseCommand, KindsWithoutExtractionAreRefusedWithTheirOwnStatus) {
   ASSERT_EQ(RunCliWith(Measure("transistor", {"-o", File("npn.txt")})).status, kCliFinished);
   const Result analysed = RunCliWith({"analyse", File("npn.txt")});
