@@ -9,6 +9,18 @@
 namespace semitest {
 namespace {
 
+// A finite number from 0 to `highest`, in C-locale notation.
+double ParseNonNegative(std::string_view option, const std::string& text, double highest) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end || !(value >= 0 && value <= highest)) {
+    throw UsageError(std::string(option) + " needs a number from 0 to " +
+                     std::to_string(static_cast<int>(highest)) + ", not '" + text + "'");
+  }
+  return value;
+}
+
 void RequireWholeNumber(std::string_view option, const std::string& text) {
   long long value = 0;
   std::string_view digits = text;
@@ -64,7 +76,8 @@ std::string CommandWord(CliCommand command) {
 
 // The command an option belongs to; None for the options every command takes.
 CliCommand CommandTaking(const std::string& option) {
-  if (option == "--set" || option == "--plot" || option == "--csv" || option == "--plot-size")
+  if (option == "--set" || option == "--plot" || option == "--csv" || option == "--plot-size" ||
+      option == "--extract")
     return CliCommand::Measure;
   if (option == "--phase1" || option == "--phase2") return CliCommand::SelfCheck;
   return CliCommand::None;
@@ -88,6 +101,9 @@ void ApplyCommandOption(const CommandOption& option, CliCommand command, CliOpti
   } else if (option.name == "--plot" || option.name == "--csv") {
     if (option.value.empty()) throw UsageError(option.name + " needs a file name");
     (option.name == "--plot" ? options.plotFile : options.csvFile) = option.value;
+  } else if (option.name == "--extract") {
+    if (option.value.empty()) throw UsageError("--extract needs a file name");
+    options.extractFile = option.value;
   } else if (option.name == "--plot-size") {
     ParsePlotSize(option.value, options);
   } else if (option.name == "--phase1") {
@@ -146,6 +162,10 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
     } else if (name == "--sim-errors") {
       noValue();
       options.simErrors = true;
+    } else if (name == "--sim-noise") {
+      options.simNoise = ParseNonNegative(name, value(), 1000);
+    } else if (name == "--sim-seed") {
+      options.simSeed = static_cast<uint32_t>(ParseWholeNumberIn(name, value(), 0, 2147483647));
     } else if (name == "--port") {
       options.port = value();
       // The trace has one line per call.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -32,14 +33,17 @@ struct CliOptions {
   int ch2Range = 0;
   std::string instrument;  // empty: the simulator with the device the run asks for
   bool simErrors = false;  // the simulator's fixed offsets and gain errors
+  double simNoise = 0;     // --sim-noise: the simulator's reading noise in counts
+  uint32_t simSeed = 1;    // --sim-seed: where its noise generator starts
   std::string port = "COM1";
   std::optional<std::string> waitTime;  // an integer text
   bool virtualTime = false;
   int stopAtWait = 0;  // 0: no STOP request
   std::string traceFile;
   std::string outputFile;
-  std::string plotFile;  // --plot: a picture of the curves
-  std::string csvFile;   // --csv: the points as CSV
+  std::string plotFile;     // --plot: a picture of the curves
+  std::string csvFile;      // --csv: the points as CSV
+  std::string extractFile;  // --extract: the device's parameters as JSON
   // --plot-size: the picture's width and height in pixels (points for PDF);
   // 0 for the default size.
   int plotWidth = 0;

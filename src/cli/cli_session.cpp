@@ -21,6 +21,7 @@ bool ChooseInstrument(const CliOptions& options, const std::string& defaultDevic
   if (!device.empty() && !instrument.SetDevice(device))
     throw UsageError("--instrument: no simulated device '" + device + "'");
   instrument.SetOffsetsAndGainErrors(options.simErrors);
+  instrument.SetReadingNoise(options.simNoise, options.simSeed);
   return named;
 }
 
@@ -33,6 +34,7 @@ CliSession::CliSession(const CliOptions& options, const std::string& defaultDevi
       ParseInstrumentChoice(options.instrument.empty() ? "sim" : options.instrument, nullptr);
   if (choice && !choice->library.empty()) {
     if (options.simErrors) throw UsageError("--sim-errors: only the simulator has them");
+    if (options.simNoise > 0) throw UsageError("--sim-noise: only the simulator has it");
     std::string reason;
     library_ = PluginController::Load(choice->library, &reason);
     if (!library_) throw ControllerLibraryError(reason);

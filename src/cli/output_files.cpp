@@ -93,7 +93,7 @@ bool StraightFileWriter::Close(std::string* reason) {
 }
 
 bool MayGoToStandardOutput(std::string_view option) {
-  return option == "--plot" || option == "--csv";
+  return option == "--plot" || option == "--csv" || option == "--extract";
 }
 
 std::optional<std::string> OutputFilesProblem(const CliOptions& options) {
@@ -102,13 +102,14 @@ std::optional<std::string> OutputFilesProblem(const CliOptions& options) {
   if (!options.traceFile.empty()) named.emplace_back("--trace", options.traceFile);
   if (!options.plotFile.empty()) named.emplace_back("--plot", options.plotFile);
   if (!options.csvFile.empty()) named.emplace_back("--csv", options.csvFile);
+  if (!options.extractFile.empty()) named.emplace_back("--extract", options.extractFile);
 
   std::string toStandardOutput;
   for (const auto& [option, file] : named) {
     if (file != kStandardOutputName) continue;
     if (option == "-o") return std::string("-o -: without -o the listing goes to standard output");
     if (!MayGoToStandardOutput(option))
-      return option + " -: only --plot and --csv can write to standard output";
+      return option + " -: only --plot, --csv and --extract can write to standard output";
     if (!toStandardOutput.empty())
       return toStandardOutput + " - and " + option +
              " -: only one output can go to standard output";

@@ -21,9 +21,10 @@ std::string PictureFormat(const std::string& fileName) {
   return extension;
 }
 
-// The run's CSV or picture, or false with the reason.
-bool Write(const std::string& what, const std::string& file, const std::string& bytes,
-           std::ostream& out, bool standardOutputTaken, std::ostream& err) {
+}  // namespace
+
+bool WriteRunOutput(const std::string& what, const std::string& file, const std::string& bytes,
+                    std::ostream& out, bool standardOutputTaken, std::ostream& err) {
   std::string reason;
   if (file == kStandardOutputName && standardOutputTaken) {
     reason = "standard output holds the listing instead";
@@ -33,8 +34,6 @@ bool Write(const std::string& what, const std::string& file, const std::string& 
   err << "semitest-cli: could not write the " << what << ": " << reason << '\n';
   return false;
 }
-
-}  // namespace
 
 std::optional<std::string> PlotOptionsProblem(const CliOptions& options, bool canPlot) {
   if (options.plotWidth != 0 && options.plotFile.empty())
@@ -48,7 +47,7 @@ std::optional<std::string> PlotOptionsProblem(const CliOptions& options, bool ca
 }
 
 bool WantsPlotOutputs(const CliOptions& options) {
-  return !options.plotFile.empty() || !options.csvFile.empty();
+  return !options.plotFile.empty() || !options.csvFile.empty() || !options.extractFile.empty();
 }
 
 bool WritePlotOutputs(const ListingReader& listing, const CliOptions& options,
@@ -56,8 +55,8 @@ bool WritePlotOutputs(const ListingReader& listing, const CliOptions& options,
                       std::ostream& err) {
   bool written = true;
   if (!options.csvFile.empty()) {
-    written = Write("CSV", options.csvFile, PlotCsv(listing.Model(), listing.Context()), out,
-                    standardOutputTaken, err) &&
+    written = WriteRunOutput("CSV", options.csvFile, PlotCsv(listing.Model(), listing.Context()),
+                             out, standardOutputTaken, err) &&
               written;
   }
   if (!options.plotFile.empty()) {
@@ -66,7 +65,8 @@ bool WritePlotOutputs(const ListingReader& listing, const CliOptions& options,
     const PlotModel* model = listing.Recognised() ? &listing.Model() : nullptr;
     if (draw && draw(model, PictureFormat(options.plotFile), options.plotWidth, options.plotHeight,
                      &picture, &reason)) {
-      written = Write("plot", options.plotFile, picture, out, standardOutputTaken, err) && written;
+      written = WriteRunOutput("plot", options.plotFile, picture, out, standardOutputTaken, err) &&
+                written;
     } else {
       err << "semitest-cli: could not write the plot: " << reason << '\n';
       written = false;

@@ -28,7 +28,13 @@ using PlotDrawerLoader = std::function<PlotDrawer(std::string* error)>;
 // no pictures, a size without a picture. nullopt when nothing is.
 std::optional<std::string> PlotOptionsProblem(const CliOptions& options, bool canPlot);
 
-// Whether the run needs its curves: --plot or --csv.
+// Writes one of the outputs made from a run's listing at its end ("CSV",
+// "plot", ...) to `file` ("-": `out`, unless `standardOutputTaken`); a
+// failure is reported on `err` and gives false.
+bool WriteRunOutput(const std::string& what, const std::string& file, const std::string& bytes,
+                    std::ostream& out, bool standardOutputTaken, std::ostream& err);
+
+// Whether the run needs its curves: --plot, --csv or --extract.
 bool WantsPlotOutputs(const CliOptions& options);
 
 // Writes the CSV (--csv) and the picture (--plot) of a run's listing, read

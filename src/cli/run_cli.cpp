@@ -11,9 +11,11 @@
 
 #include "app/core/app_messages.h"
 #include "app/core/command_line.h"
+#include "cli/analyse_command.h"
 #include "cli/cli_help.h"
 #include "cli/cli_options.h"
 #include "cli/cli_session.h"
+#include "cli/extract_output.h"
 #include "cli/headless_host.h"
 #include "cli/headless_range_view.h"
 #include "cli/history_command.h"
@@ -223,6 +225,9 @@ int RunMeasureCommand(const CliOptions& options, std::ostream& out, std::ostream
   const RunRequest request = ParseRequest(options);
   if (const auto problem = PlotOptionsProblem(options, hooks.drawPlot || hooks.loadPlotDrawer))
     throw UsageError(*problem);
+  if (const auto problem =
+          ExtractOptionProblem(options, static_cast<ListingKind>(static_cast<int>(request.type))))
+    throw UsageError(*problem);
   const PlotDrawer draw = PlotDrawerFor(options.plotFile, hooks);
   CliSession session(options, MatchingSimulatedDevice(request.type, request.texts));
   CliRunRecorder recorder(options, err);
@@ -232,12 +237,15 @@ int RunMeasureCommand(const CliOptions& options, std::ostream& out, std::ostream
   if (!outcome.Measured() || !outcome.curves) return report.status;
   const bool plotsKept =
       WritePlotOutputs(*outcome.curves, options, draw, out, report.listingOnStandardOutput, err);
-  return plotsKept ? report.status : kCliFailed;
+  const bool extractionKept =
+      WriteExtraction(*outcome.curves, options, out, report.listingOnStandardOutput, err);
+  return plotsKept && extractionKept ? report.status : kCliFailed;
 }
 
 int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                     const CliHooks& hooks) {
   if (IsHistoryCommand(args)) return RunHistoryCommand(args, out, err, hooks);
+  if (IsAnalyseCommand(args)) return RunAnalyseCommand(args, out, err);
   const CliOptions options = ParseCliOptions(args);
   if (options.help) {
     out << CliHelpText();

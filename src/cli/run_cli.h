@@ -16,8 +16,9 @@ enum CliStatus : int {
   kCliUsageError = 2,
   kCliNotANumber = 3,
   kCliPortNotOpened = 4,
-  kCliFailed = 5,     // e.g. the listing could not be written (it then goes to `out`)
-  kCliNoSuchRun = 6,  // history show/export/delete: no run with that ID
+  kCliFailed = 5,       // e.g. the listing could not be written (it then goes to `out`)
+  kCliNoSuchRun = 6,    // history show/export/delete: no run with that ID
+  kCliNotAnalysed = 7,  // analyse: the listing's kind has no extraction yet
 };
 
 struct CliHooks {

@@ -16,6 +16,8 @@ constexpr double kShortOhms = 1e-3;
 
 constexpr DiodeParameters kSmallDiode{1.0e-9, 1.752, 0.568};
 constexpr DiodeParameters kPowerDiode{5.0e-9, 1.9, 0.05};
+// A series resistance large enough to read: about 50 voltage counts at 12.5 mA.
+constexpr DiodeParameters kResistiveDiode{1.0e-9, 1.752, 20.0};
 constexpr BipolarParameters kNpn{1.0e-14, 180, 4, 75};
 constexpr BipolarParameters kPnp{1.0e-14, 150, 4, 60};
 // Depletion-mode FETs, pinched off a few volts below zero gate voltage.
@@ -121,7 +123,7 @@ struct CatalogEntry {
   std::unique_ptr<Device> (*make)();
 };
 
-const std::array<CatalogEntry, 13> kCatalog{{
+const std::array<CatalogEntry, 14> kCatalog{{
     {"open", "Nothing connected",
      []() -> std::unique_ptr<Device> { return std::make_unique<OpenOutputs>(); }},
     {"short", "Both outputs shorted to ground",
@@ -166,6 +168,10 @@ const std::array<CatalogEntry, 13> kCatalog{{
      []() -> std::unique_ptr<Device> {
        return std::make_unique<FieldEffect>(kSmallFet, -1.0, Terminal::kCH2);
      }},
+    {"diode-rs", "Silicon diode with 20 Ω series resistance on CH2",
+     []() -> std::unique_ptr<Device> {
+       return std::make_unique<Diode>(Terminal::kCH2, kResistiveDiode);
+     }},
 }};
 
 const CatalogEntry* FindEntry(std::string_view name) {
@@ -180,6 +186,13 @@ const CatalogEntry* FindEntry(std::string_view name) {
 std::unique_ptr<Device> MakeDevice(std::string_view name) {
   const CatalogEntry* entry = FindEntry(name);
   return entry ? entry->make() : nullptr;
+}
+
+std::optional<DiodeParameters> DiodeParametersOf(std::string_view name) {
+  if (name == "diode-ch1" || name == "diode-ch2") return kSmallDiode;
+  if (name == "power-diode-ch1") return kPowerDiode;
+  if (name == "diode-rs") return kResistiveDiode;
+  return std::nullopt;
 }
 
 }  // namespace sim

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "sim/device.h"
+#include "sim/junction_physics.h"
 
 namespace semitest {
 
@@ -35,6 +37,8 @@ std::string UnknownDeviceMessage(std::string_view name);
 namespace sim {
 // A new model of the named device; null for an unknown name.
 std::unique_ptr<Device> MakeDevice(std::string_view name);
+// The junction parameters of a named diode; nullopt for any other device.
+std::optional<DiodeParameters> DiodeParametersOf(std::string_view name);
 }  // namespace sim
 
 }  // namespace semitest

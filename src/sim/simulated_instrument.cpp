@@ -69,6 +69,12 @@ void SimulatedInstrument::SetOffsetsAndGainErrors(bool on) {
   stale_ = true;
 }
 
+void SimulatedInstrument::SetReadingNoise(double counts, uint32_t seed) {
+  options_.readingNoiseCounts = counts;
+  options_.seed = seed;
+  readingsTaken_ = 0;
+}
+
 int32_t SimulatedInstrument::RSPortOpen(const char* portName) {
   if (portName == nullptr) return -1;
   const std::string_view name(portName);
@@ -113,6 +119,7 @@ uint32_t SimulatedInstrument::ADDataGet(int32_t handle, int32_t, uint16_t portWo
   if (IsOpen(handle)) {
     ApplyPortWord(portWord);
     reading = static_cast<uint16_t>(Reading(channel));
+    ++readingsTaken_;
   }
   return (uint32_t{portWord} << 16) | reading;
 }
@@ -204,6 +211,10 @@ int16_t SimulatedInstrument::Reading(int32_t adChannel) const {
   }
   if (options_.noise) {
     counts += sim::kNoiseSigmaCounts * sim::NoiseCounts(options_.seed, StateKey(), adChannel);
+  }
+  if (options_.readingNoiseCounts > 0) {
+    counts +=
+        options_.readingNoiseCounts * sim::NoiseCounts(options_.seed, readingsTaken_, adChannel);
   }
   return sim::AdcCount(counts);
 }

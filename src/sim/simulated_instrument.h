@@ -41,6 +41,10 @@ class SimulatedInstrument : public Controller {
     // instrument state, so reading the same state twice gives the same count.
     bool noise = false;
     uint32_t seed = 1;
+    // Noise drawn afresh for every reading (standard deviation in counts; 0
+    // for none) from a generator started at `seed`: repeated readings of one
+    // state differ, and a run is reproducible from its seed.
+    double readingNoiseCounts = 0;
   };
 
   // One supply as the device sees it.
@@ -64,6 +68,9 @@ class SimulatedInstrument : public Controller {
   void SetPortUnavailable(std::string_view portName, bool unavailable);
   // The fixed offsets and gain errors of the DACs and ADCs, on or off.
   void SetOffsetsAndGainErrors(bool on);
+  // Noise of standard deviation `counts` on every reading, drawn from a
+  // generator started at `seed`; 0 turns it off.
+  void SetReadingNoise(double counts, uint32_t seed);
 
   int32_t RSPortOpen(const char* portName) override;
   void RSBuffClr(int32_t handle) override;
@@ -104,6 +111,7 @@ class SimulatedInstrument : public Controller {
   std::array<int32_t, 4> dacCodes_{};
   mutable bool stale_ = true;
   mutable sim::OperatingPoint solved_;
+  uint64_t readingsTaken_ = 0;  // the reading-noise generator's position
 };
 
 }  // namespace semitest

@@ -61,7 +61,7 @@ TEST_F(OutputFilesTest, ProblemsWithTheFilesARunWouldWrite) {
       {"the listing file as standard output", with([](CliOptions& o) { o.outputFile = "-"; }),
        "-o -: without -o the listing goes to standard output"},
       {"the trace as standard output", with([](CliOptions& o) { o.traceFile = "-"; }),
-       "--trace -: only --plot and --csv can write to standard output"},
+       "--trace -: only --plot, --csv and --extract can write to standard output"},
       {"one file twice", with([&](CliOptions& o) { o.outputFile = o.traceFile = Path("t.txt"); }),
        "--trace and -o name the same file, " + Path("t.txt")},
       {"the listing onto the library",

@@ -184,5 +184,28 @@ TEST(SimulatedOptions, ErrorsAndNoiseAreOffByDefaultAndReproducibleWhenOn) {
   for (size_t i = 0; i < ideal.size(); ++i) EXPECT_NEAR(noisy[i], ideal[i], 4) << i;
 }
 
+TEST(SimulatedOptions, ReadingNoiseDiffersPerReadingAndRepeatsFromItsSeed) {
+  auto readRepeatedly = [](double noiseCounts, uint32_t seed) {
+    SimulatedInstrument sim;
+    EXPECT_TRUE(sim.SetDevice("resistor-1k-ch2"));
+    sim.SetReadingNoise(noiseCounts, seed);
+    const int32_t handle = sim.RSPortOpen("COM1");
+    uint16_t word = sim.SetCH2PSPol(1, handle, 500, kCH1At31_25mA_CH2At12_5mA);
+    word = sim.DADataSet(handle, 500, word, 4096, 3);
+    word = sim.DADataSet(handle, 500, word, 1500, 2);
+    std::vector<int16_t> readings;
+    for (int i = 0; i < 40; ++i) readings.push_back(AdReading(sim.ADDataGet(handle, 500, word, 6)));
+    return readings;
+  };
+  const std::vector<int16_t> quiet = readRepeatedly(0, 3);
+  EXPECT_EQ(std::set<int16_t>(quiet.begin(), quiet.end()), std::set<int16_t>{586});
+
+  const std::vector<int16_t> noisy = readRepeatedly(2, 3);
+  EXPECT_GT(std::set<int16_t>(noisy.begin(), noisy.end()).size(), 3u);
+  for (const int16_t reading : noisy) EXPECT_NEAR(reading, 586, 12);
+  EXPECT_EQ(readRepeatedly(2, 3), noisy);
+  EXPECT_NE(readRepeatedly(2, 4), noisy);
+}
+
 }  // namespace
 }  // namespace semitest::testing

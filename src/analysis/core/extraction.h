@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/core/extracted_value.h"
+#include "plot/core/plot_model.h"
+
+namespace semitest::analysis {
+
+// The operating points the values are taken at.
+struct ExtractionPoints {
+  double forwardAmps = 1e-3;  // Vf is the voltage at this current
+};
+
+// What the points of one listing tell about its device.
+struct Extraction {
+  ListingKind kind = ListingKind::SmallDiode;
+  std::vector<ExtractedValue> values;
+  std::size_t pointsTotal = 0;
+  std::size_t pointsUsed = 0;
+  std::string pointsRule;  // which points the fit used
+  double usedVoltsLow = 0, usedVoltsHigh = 0;
+  double usedAmpsLow = 0, usedAmpsHigh = 0;
+  std::optional<double> residualRms;  // of ln I; none without a fit
+};
+
+// Whether this kind's parameters can be extracted yet: the diodes and the
+// auto-range junction.
+bool CanExtract(ListingKind kind);
+
+// The parameters of the device a listing measured; nullopt for a kind that
+// CanExtract refuses.
+std::optional<Extraction> Extract(const PlotModel& model, const ExtractionPoints& at = {});
+
+// "1 mA", "2.5 uA": a current for messages.
+std::string AmpsText(double amps);
+
+}  // namespace semitest::analysis
