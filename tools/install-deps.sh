@@ -9,7 +9,8 @@ PKGS="cmake ninja-build ccache g++ pkg-config qt6-base-dev qt6-qpa-plugins libgl
 libbenchmark-dev fonts-noto-cjk xvfb xauth locales clang-format libqcustomplot-dev qt6-svg-dev \
 libsqlite3-dev sqlite3 libgsl-dev nlohmann-json3-dev"
 if [ "${1:-}" = "fuzz" ]; then
-  PKGS="cmake ninja-build clang libclang-rt-dev libgtest-dev libgmock-dev"
+  PKGS="cmake ninja-build clang libclang-rt-dev libgtest-dev libgmock-dev libsqlite3-dev libgsl-dev \
+nlohmann-json3-dev"
 fi
 TEST_LOCALE="de_DE.UTF-8"
 
