@@ -108,7 +108,9 @@ TEST_F(OutputFilesTest, AFifoOrADeviceTakesTheOutputStraight) {
   EXPECT_EQ(Run("measure diode-ch2 --virtual-time -o /dev/null --csv /dev/null"), 0);
   EXPECT_EQ(Out(), "");
   EXPECT_EQ(Err(), "");
-  EXPECT_EQ(RunCommand("cd '" + folder_.string() + "' && { cat fifo > got & " + cli +
+  // The reader gives up after a minute, so a runner that never opens the
+  // FIFO fails the test instead of hanging it.
+  EXPECT_EQ(RunCommand("cd '" + folder_.string() + "' && { timeout 60 cat fifo > got & " + cli +
                        " measure diode-ch2 --virtual-time --set MptsComboBox=2 -o fifo; s=$?; "
                        "wait; exit $s; }"),
             0);
