@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <iterator>
 
+#include "app/core/measure_options.h"
 #include "app/ui/application.h"
 #include "app/ui/main_window.h"
 #include "app/ui/self_check_session.h"
-#include "cli/measure_kinds.h"
 #include "data/ui/measured_data_window.h"
 #include "history/core/history_store.h"
 #include "history/ui/gui_run_recorder.h"
