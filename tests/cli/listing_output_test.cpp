@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
@@ -16,8 +17,9 @@ const std::vector<std::string> kLines = {"! head", "0.000       ,       2.000"};
 
 // A system without the Japanese code page must not cost the measured lines.
 TEST(ListingOutputTest, EncodingFailureSendsTheListingToStandardOutput) {
-  const std::string path =
-      (std::filesystem::temp_directory_path() / "semitest-listing-output-test.txt").string();
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("semitest-listing-output-test-" + std::to_string(getpid()) + ".txt"))
+                               .string();
   std::filesystem::remove(path);
   std::ostringstream out;
   std::ostringstream err;

@@ -29,8 +29,7 @@ constexpr std::size_t kListingLines = 10;  // header and two points
 
 class OutputFailuresTest : public testing::TempFolderTest {
  protected:
-  OutputFailuresTest()
-      : TempFolderTest("semitest-output-failures-" + std::to_string(getpid()) + "-") {}
+  OutputFailuresTest() : TempFolderTest("semitest-output-failures-") {}
 
   void SetUp() override {
     TempFolderTest::SetUp();

@@ -29,7 +29,7 @@ using testing::ReadFile;
 
 class RecoveryFileTest : public testing::TempFolderTest {
  protected:
-  RecoveryFileTest() : TempFolderTest("semitest-recovery-" + std::to_string(getpid()) + "-") {}
+  RecoveryFileTest() : TempFolderTest("semitest-recovery-") {}
 
   void SetUp() override {
     TempFolderTest::SetUp();

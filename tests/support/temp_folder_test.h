@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,15 +21,16 @@ inline std::string ReadFile(const std::filesystem::path& path) {
 }
 
 // A fixture that gives each test a fresh, empty folder of its own, named
-// after `prefix` and the test, and removes it afterwards.
+// after `prefix`, the process and the test (two test runs at once, say of two
+// checkouts, never share one), and removes it afterwards.
 class TempFolderTest : public ::testing::Test {
  protected:
   explicit TempFolderTest(std::string prefix) : prefix_(std::move(prefix)) {}
 
   void SetUp() override {
-    folder_ =
-        std::filesystem::temp_directory_path() /
-        (prefix_ + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder_ = std::filesystem::temp_directory_path() /
+              (prefix_ + std::to_string(getpid()) + "-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
   }
