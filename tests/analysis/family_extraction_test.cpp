@@ -121,6 +121,12 @@ struct FetCase {
   bool pChannel;
 };
 
+std::string CaseName(const ::testing::TestParamInfo<FetCase>& info) {
+  std::string name = info.param.device;
+  std::erase(name, '-');
+  return name;
+}
+
 class FetExtraction : public ::testing::TestWithParam<FetCase> {};
 
 TEST_P(FetExtraction, PresetFamilyGivesTheDevicesParameters) {
@@ -156,7 +162,32 @@ TEST_P(FetExtraction, PresetFamilyGivesTheDevicesParameters) {
 INSTANTIATE_TEST_SUITE_P(PresetFamilies, FetExtraction,
                          ::testing::Values(FetCase{"power-fet", "nfet-power", false},
                                            FetCase{"small-fet", "nfet-small", false},
-                                           FetCase{"power-fet", "pfet-power", true}));
+                                           FetCase{"power-fet", "pfet-power", true}),
+                         CaseName);
+
+// A family with no points, or whose drain current is all at the limit, gives
+// reasons, not numbers.
+TEST(FamilyExtraction, FamiliesWithoutUsablePointsNameTheirReason) {
+  for (const ListingKind kind : {ListingKind::Transistor, ListingKind::PowerFet}) {
+    PlotModel empty;
+    empty.kind = kind;
+    empty.parameterUnit = kind == ListingKind::Transistor ? "uA" : "V";
+    const std::optional<Extraction> extraction = Extract(empty);
+    ASSERT_TRUE(extraction);
+    for (const ExtractedValue& value : extraction->values) {
+      EXPECT_FALSE(value.value) << value.name;
+      EXPECT_NE(value.reason.find("no points"), std::string::npos) << value.reason;
+    }
+  }
+  // CH2 range 4 holds far less than this FET's drain current.
+  const PlotModel clipped = semitest::testing::SimulatedModel(
+      {"measure", "small-fet", "--set", "GStartComboBox=-2.5", "--set", "DStartComboBox=0.5",
+       "--set", "DEndComboBox=3.0", "--ch2-range", "4"},
+      ListingContext{0, 4});
+  const ExtractedValue idss = Named(*Extract(clipped), "Idss");
+  EXPECT_FALSE(idss.value);
+  EXPECT_NE(idss.reason.find("current limit"), std::string::npos) << idss.reason;
+}
 
 TEST(FetExtraction, SmallFetWithoutItsRangeNamesTheMissingUnit) {
   PlotModel model = FetFamily("small-fet", false);

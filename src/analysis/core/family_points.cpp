@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "analysis/core/junction_points.h"
+#include "analysis/core/line_fit.h"
 #include "plot/core/compliance.h"
 
 namespace semitest::analysis {
@@ -53,6 +55,33 @@ std::optional<Family> ReadFamily(const PlotModel& model, std::string* why) {
     return std::nullopt;
   }
   return family;
+}
+
+bool NearLimit(const FamilyCurve& curve, double volts) {
+  for (std::size_t i = 0; i + 1 < curve.points.size(); ++i)
+    if (curve.points[i].volts <= volts && volts <= curve.points[i + 1].volts)
+      return curve.points[i].atLimit || curve.points[i + 1].atLimit;
+  return false;
+}
+
+std::string VoltsText(double volts) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g V", volts);
+  return text;
+}
+
+CurveMean MeanOverCurves(const std::vector<double>& values) {
+  const double count = static_cast<double>(values.size());
+  CurveMean result;
+  for (const double value : values) result.mean += value;
+  result.mean /= count;
+  double squares = 0;
+  for (const double value : values) squares += (value - result.mean) * (value - result.mean);
+  result.spread = std::sqrt(squares / (count - 1));
+  const double half = StudentT95(values.size() - 1) * result.spread / std::sqrt(count);
+  result.low = result.mean - half;
+  result.high = result.mean + half;
+  return result;
 }
 
 std::optional<double> Interpolate(const std::vector<std::pair<double, double>>& xy, double x) {

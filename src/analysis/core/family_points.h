@@ -39,6 +39,22 @@ std::optional<Family> ReadFamily(const PlotModel& model, std::string* why);
 // points; nullopt outside the curve.
 std::optional<double> AmpsAt(const FamilyCurve& curve, double volts);
 
+// Whether the points either side of `volts` on the curve include one at the
+// current limit.
+bool NearLimit(const FamilyCurve& curve, double volts);
+
+// "1.75 V": a voltage for messages and methods.
+std::string VoltsText(double volts);
+
+// The mean of values found one per curve, with the 95 % interval of that mean
+// and the standard deviation between the curves.
+struct CurveMean {
+  double mean = 0;
+  double low = 0, high = 0;
+  double spread = 0;
+};
+CurveMean MeanOverCurves(const std::vector<double>& values);  // two values at least
+
 // Linear interpolation of y at x through points sorted by x; nullopt outside.
 std::optional<double> Interpolate(const std::vector<std::pair<double, double>>& xy, double x);
 

@@ -12,12 +12,6 @@ namespace semitest::analysis {
 
 namespace {
 
-std::string VoltsText(double volts) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g V", volts);
-  return text;
-}
-
 double Spread(const SquareLawFit& fit, const std::array<double, 3>& gradient) {
   double variance = 0;
   for (std::size_t i = 0; i < 3; ++i)
@@ -80,20 +74,13 @@ ExtractedValue LengthModulation(const Family& family, double pinchOff) {
   }
   if (lambdas.size() < 2)
     return Undetermined("lambda", "1/V", "fewer than two curves have three saturated points");
-  double mean = 0;
-  for (const double value : lambdas) mean += value;
-  mean /= static_cast<double>(lambdas.size());
-  double squares = 0;
-  for (const double value : lambdas) squares += (value - mean) * (value - mean);
-  const double spread = std::sqrt(squares / static_cast<double>(lambdas.size() - 1));
-  const double half =
-      StudentT95(lambdas.size() - 1) * spread / std::sqrt(static_cast<double>(lambdas.size()));
+  const CurveMean lambda = MeanOverCurves(lambdas);
   char method[200];
   std::snprintf(method, sizeof method,
                 "mean over %zu curves of slope/intercept of straight lines through their "
                 "saturated points; spread between curves %.3g 1/V",
-                lambdas.size(), spread);
-  return Determined("lambda", "1/V", mean, mean - half, mean + half, method);
+                lambdas.size(), lambda.spread);
+  return Determined("lambda", "1/V", lambda.mean, lambda.low, lambda.high, method);
 }
 
 // 1 / the slope at the origin of Id = a Vds + b Vds^2 fitted to the Vgs = 0
@@ -151,10 +138,11 @@ Extraction ExtractFet(const PlotModel& model, const ExtractionPoints& at) {
   ExtractedSeries transfer{"Id(Vgs) at Vds = " + VoltsText(vds * polarity), "V", "A", {}};
   for (const FamilyCurve& curve : family->curves) {
     const std::optional<double> id = AmpsAt(curve, vds);
-    if (id) transfer.points.emplace_back(curve.parameter, *id);
+    if (id && !NearLimit(curve, vds)) transfer.points.emplace_back(curve.parameter, *id);
   }
   if (transfer.points.size() < 2)
-    return undetermined("fewer than two curves reach Vds = " + VoltsText(vds * polarity));
+    return undetermined("fewer than two curves reach Vds = " + VoltsText(vds * polarity) +
+                        " below the current limit");
 
   const std::optional<double> idss = Interpolate(transfer.points, 0.0);
   extraction.values.push_back(

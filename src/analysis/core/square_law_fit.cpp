@@ -68,7 +68,10 @@ std::optional<SquareLawFit> FitSquareLaw(const std::vector<SaturatedPoint>& poin
   fdf.n = data.size();
   fdf.p = kParameters;
   fdf.params = &data;
-  const gsl_multifit_nlinear_parameters settings = gsl_multifit_nlinear_default_parameters();
+  gsl_multifit_nlinear_parameters settings = gsl_multifit_nlinear_default_parameters();
+  // Three parameters over thousands of points: the normal equations are
+  // small and well conditioned, and far quicker to solve than a QR of J.
+  settings.solver = gsl_multifit_nlinear_solver_cholesky;
   std::unique_ptr<gsl_multifit_nlinear_workspace, WorkspaceFree> workspace(
       gsl_multifit_nlinear_alloc(gsl_multifit_nlinear_trust, &settings, data.size(), kParameters));
   double start[kParameters] = {startK, startPinchOff, 0};

@@ -18,12 +18,6 @@ struct CurveAtPoint {
   std::optional<LineFit> active;  // Ic against Vce over the active region
 };
 
-std::string VoltsText(double volts) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g V", volts);
-  return text;
-}
-
 std::optional<LineFit> ActiveRegionFit(const FamilyCurve& curve) {
   std::vector<double> volts, amps;
   for (const FamilyPoint& point : curve.points) {
@@ -32,13 +26,6 @@ std::optional<LineFit> ActiveRegionFit(const FamilyCurve& curve) {
     amps.push_back(point.amps);
   }
   return FitLine(volts, amps);
-}
-
-bool NearLimit(const FamilyCurve& curve, double volts) {
-  for (std::size_t i = 0; i + 1 < curve.points.size(); ++i)
-    if (curve.points[i].volts <= volts && volts <= curve.points[i + 1].volts)
-      return curve.points[i].atLimit || curve.points[i + 1].atLimit;
-  return false;
 }
 
 ExtractedValue EarlyVoltage(const std::vector<CurveAtPoint>& curves) {
@@ -50,20 +37,13 @@ ExtractedValue EarlyVoltage(const std::vector<CurveAtPoint>& curves) {
     return Undetermined("VA", "V",
                         "fewer than two curves rise in the active region (Vce >= " +
                             VoltsText(kActiveRegionVolts) + ")");
-  double mean = 0;
-  for (const double value : early) mean += value;
-  mean /= static_cast<double>(early.size());
-  double squares = 0;
-  for (const double value : early) squares += (value - mean) * (value - mean);
-  const double spread = std::sqrt(squares / static_cast<double>(early.size() - 1));
-  const double half =
-      StudentT95(early.size() - 1) * spread / std::sqrt(static_cast<double>(early.size()));
+  const CurveMean va = MeanOverCurves(early);
   char method[200];
   std::snprintf(method, sizeof method,
                 "mean over %zu curves of intercept/slope of straight lines through Ic(Vce) at "
                 "Vce >= %g V; spread between curves %.3g V",
-                early.size(), kActiveRegionVolts, spread);
-  return Determined("VA", "V", mean, mean - half, mean + half, method);
+                early.size(), kActiveRegionVolts, va.spread);
+  return Determined("VA", "V", va.mean, va.low, va.high, method);
 }
 
 // The collector voltage where Ic = 10 Ib on the largest base current whose
