@@ -7,6 +7,7 @@
 #include "analysis/core/fet_extraction.h"
 #include "analysis/core/junction_fit.h"
 #include "analysis/core/junction_points.h"
+#include "analysis/core/propagated_spread.h"
 #include "analysis/core/transistor_extraction.h"
 
 namespace semitest::analysis {
@@ -18,11 +19,7 @@ constexpr const char* kFitMethod =
     "Vt at 25 °C, each point weighted by its readings' resolution";
 
 double Spread(const JunctionFit& fit, const std::array<double, 3>& gradient) {
-  double variance = 0;
-  for (std::size_t i = 0; i < 3; ++i)
-    for (std::size_t j = 0; j < 3; ++j)
-      variance += gradient[i] * fit.covariance[i][j] * gradient[j];
-  return fit.studentT95 * std::sqrt(std::max(0.0, variance));
+  return PropagatedSpread(fit.covariance, fit.studentT95, gradient);
 }
 
 // A series resistance whose interval reaches zero is not resolved: the drop

@@ -6,6 +6,7 @@
 
 #include "analysis/core/family_points.h"
 #include "analysis/core/line_fit.h"
+#include "analysis/core/propagated_spread.h"
 #include "analysis/core/square_law_fit.h"
 
 namespace semitest::analysis {
@@ -13,11 +14,7 @@ namespace semitest::analysis {
 namespace {
 
 double Spread(const SquareLawFit& fit, const std::array<double, 3>& gradient) {
-  double variance = 0;
-  for (std::size_t i = 0; i < 3; ++i)
-    for (std::size_t j = 0; j < 3; ++j)
-      variance += gradient[i] * fit.covariance[i][j] * gradient[j];
-  return fit.studentT95 * std::sqrt(std::max(0.0, variance));
+  return PropagatedSpread(fit.covariance, fit.studentT95, gradient);
 }
 
 bool Saturated(const FamilyPoint& point, double gateVolts, double pinchOff) {
