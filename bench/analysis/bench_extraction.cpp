@@ -19,14 +19,14 @@ namespace {
 using semitest::analysis::ExtractedValue;
 using semitest::analysis::Extraction;
 
-semitest::PlotModel Simulated(std::vector<std::string> args) {
+semitest::PlotModel Simulated(std::vector<std::string> args, semitest::ListingContext ranges = {}) {
   args.insert(args.end(), {"--virtual-time", "--no-history"});
   std::ostringstream out, err;
   semitest::RunCli(args, out, err);
   std::vector<std::string> lines;
   std::istringstream in(out.str());
   for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return semitest::ReadListing(lines).value_or(semitest::PlotModel{});
+  return semitest::ReadListing(lines, ranges).value_or(semitest::PlotModel{});
 }
 
 // The silicon diode on CH2 swept in 160 points up to 1 V, behind a 12 mA limit.
@@ -47,6 +47,37 @@ void BM_ExtractAutoRangeJunction(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(semitest::analysis::Extract(model));
 }
 BENCHMARK(BM_ExtractAutoRangeJunction)->Unit(benchmark::kMillisecond);
+
+// The NPN preset's family in 20 base currents of 30 collector points.
+void BM_ExtractTransistorFamily(benchmark::State& state) {
+  const semitest::PlotModel model = Simulated({"measure",     "transistor",
+                                               "--set",       "CStartComboBox=0.5",
+                                               "--set",       "CEndComboBox=3.0",
+                                               "--set",       "CMptsComboBox=30",
+                                               "--set",       "MaxIComboBox=20.0",
+                                               "--set",       "BStartComboBox=5",
+                                               "--set",       "BEndComboBox=100",
+                                               "--set",       "MaxVComboBox=1.0",
+                                               "--set",       "BMptsComboBox=20",
+                                               "--ch1-range", "15",
+                                               "--ch2-range", "4"},
+                                              {15, 4});
+  state.counters["points"] = static_cast<double>(model.pointCount);
+  for (auto _ : state) benchmark::DoNotOptimize(semitest::analysis::Extract(model));
+}
+BENCHMARK(BM_ExtractTransistorFamily)->Unit(benchmark::kMillisecond);
+
+// The power FET's N-ch preset in 20 gate voltages of 2048 drain points.
+void BM_ExtractFetFamily(benchmark::State& state) {
+  const semitest::PlotModel model = Simulated(
+      {"measure", "power-fet", "--set", "GStartComboBox=-2.5", "--set", "GEndComboBox=-0.0",
+       "--set", "GMptsComboBox=20", "--set", "DStartComboBox=0.5", "--set", "DEndComboBox=3.0",
+       "--set", "DMptsComboBox=2048", "--ch1-range", "15", "--ch2-range", "0"},
+      {15, 0});
+  state.counters["points"] = static_cast<double>(model.pointCount);
+  for (auto _ : state) benchmark::DoNotOptimize(semitest::analysis::Extract(model));
+}
+BENCHMARK(BM_ExtractFetFamily)->Unit(benchmark::kMillisecond);
 
 const ExtractedValue& Named(const Extraction& extraction, const std::string& name) {
   for (const ExtractedValue& value : extraction.values)

@@ -70,7 +70,8 @@ std::string CliUsageText() {
          "       semitest-cli history edit ID [--label TEXT] [--note TEXT]\n"
          "       semitest-cli history export ID [-o FILE] [--csv FILE|-] [--plot FILE|-]\n"
          "                    [--plot-size WxH]\n"
-         "       semitest-cli analyse LISTING [--json] [--at If=AMPS]\n"
+         "       semitest-cli analyse LISTING [--json] [--at NAME=VALUE]... [--ch1-range N]\n"
+         "                    [--ch2-range N]\n"
          "       semitest-cli --help | --version\n"
          "\n"
          "measure runs one automatic measurement headless: program start, Port Open, the\n"
@@ -154,9 +155,12 @@ std::string CliUsageText() {
          "to the questions still to come. history: 0 done; 2 usage error; 5 the history\n"
          "database could not be opened or an export not written; 6 no run with that ID.\n"
          "analyse reads a saved listing (CP932 or UTF-8) and prints the parameters the\n"
-         "run's --extract gives (--json: the same JSON; --at If=AMPS: Vf at that\n"
-         "current). analyse: 0 done; 2 usage error; 5 the file is not a listing; 7 the\n"
-         "listing's kind has no extraction yet (the transistor and the FETs).\n";
+         "run's --extract gives (--json: the same JSON). --at sets an operating point:\n"
+         "If=AMPS (Vf), Vce=VOLTS and Ic=AMPS (hFE, go), Vds=VOLTS and Vgs=VOLTS (the FETs'\n"
+         "transfer curve and gm). A transistor or small-fet listing does not state its\n"
+         "CH2 current unit: give --ch2-range N (and --ch1-range N for the range limit).\n"
+         "analyse: 0 done; 2 usage error or a range missing; 5 the file is not a listing;\n"
+         "7 the listing's kind has no extraction.\n";
 }
 
 std::string CliHelpText() {

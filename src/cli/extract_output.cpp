@@ -10,7 +10,7 @@ namespace semitest {
 std::optional<std::string> ExtractOptionProblem(const CliOptions& options, ListingKind kind) {
   if (options.extractFile.empty() || analysis::CanExtract(kind)) return std::nullopt;
   return std::string("--extract: parameters of ") + ListingKindName(kind) +
-         " runs are not extracted yet (only diode-ch2, diode-autorange and diode-ch1)";
+         " runs are not extracted";
 }
 
 bool WriteExtraction(const ListingReader& listing, const CliOptions& options, std::ostream& out,
@@ -19,7 +19,7 @@ bool WriteExtraction(const ListingReader& listing, const CliOptions& options, st
   const std::optional<analysis::Extraction> extraction =
       listing.Recognised() ? analysis::Extract(listing.Model()) : std::nullopt;
   if (!extraction) {
-    err << "semitest-cli: could not write the parameters: the listing holds no diode curve\n";
+    err << "semitest-cli: could not write the parameters: the listing holds no curve\n";
     return false;
   }
   return WriteRunOutput("parameters", options.extractFile, analysis::ExtractionJson(*extraction),

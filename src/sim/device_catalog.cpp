@@ -195,6 +195,18 @@ std::optional<DiodeParameters> DiodeParametersOf(std::string_view name) {
   return std::nullopt;
 }
 
+std::optional<BipolarParameters> BipolarParametersOf(std::string_view name) {
+  if (name == "npn") return kNpn;
+  if (name == "pnp") return kPnp;
+  return std::nullopt;
+}
+
+std::optional<FetParameters> FetParametersOf(std::string_view name) {
+  if (name == "nfet-power" || name == "pfet-power") return kPowerFet;
+  if (name == "nfet-small" || name == "pfet-small") return kSmallFet;
+  return std::nullopt;
+}
+
 }  // namespace sim
 
 std::vector<std::string> SimulatedDeviceNames() {

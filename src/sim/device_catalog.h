@@ -39,6 +39,9 @@ namespace sim {
 std::unique_ptr<Device> MakeDevice(std::string_view name);
 // The junction parameters of a named diode; nullopt for any other device.
 std::optional<DiodeParameters> DiodeParametersOf(std::string_view name);
+// Likewise for the transistors ("npn", "pnp") and the FETs ("nfet-power", ...).
+std::optional<BipolarParameters> BipolarParametersOf(std::string_view name);
+std::optional<FetParameters> FetParametersOf(std::string_view name);
 }  // namespace sim
 
 }  // namespace semitest

@@ -152,11 +152,5 @@ TEST(JunctionExtraction, ForwardVoltageOutsideTheFittedCurrentsIsRefused) {
       << vf.reason;
 }
 
-TEST(JunctionExtraction, OtherKindsAreNotExtractedYet) {
-  PlotModel transistor;
-  transistor.kind = ListingKind::Transistor;
-  EXPECT_FALSE(Extract(transistor));
-}
-
 }  // namespace
 }  // namespace semitest::analysis

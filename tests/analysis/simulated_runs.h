@@ -23,8 +23,8 @@ inline std::vector<std::string> SimulatedListing(std::vector<std::string> args) 
   return lines;
 }
 
-inline PlotModel SimulatedModel(const std::vector<std::string>& args) {
-  return ReadListing(SimulatedListing(args)).value_or(PlotModel{});
+inline PlotModel SimulatedModel(const std::vector<std::string>& args, ListingContext context = {}) {
+  return ReadListing(SimulatedListing(args), context).value_or(PlotModel{});
 }
 
 }  // namespace semitest::testing

@@ -93,17 +93,45 @@ TEST_F(AnalyseCommand, UndeterminedValuesAreNullWithTheirReason) {
   }
 }
 
-TEST_F(AnalyseCommand, KindsWithoutExtractionAreRefusedWithTheirOwnStatus) {
-  ASSERT_EQ(RunCliWith(Measure("transistor", {"-o", File("npn.txt")})).status, kCliFinished);
-  const Result analysed = RunCliWith({"analyse", File("npn.txt")});
-  EXPECT_EQ(analysed.status, kCliNotAnalysed);
-  EXPECT_THAT(analysed.err, HasSubstr("parameters of transistor listings are not extracted yet"));
-  EXPECT_EQ(analysed.out, "");
+// A transistor or small-FET listing does not name its CH2 current unit:
+// analyse refuses it without --ch2-range, and with it gives the run's values.
+TEST_F(AnalyseCommand, FamilyListingsNeedTheirCH2Range) {
+  // The NPN and N-ch FET presets' boxes and ranges.
+  const std::vector<std::pair<std::string, std::vector<std::string>>> runs = {
+      {"transistor",
+       {"--set", "CStartComboBox=0.5", "--set", "CEndComboBox=3.0", "--set", "BStartComboBox=20",
+        "--set", "BEndComboBox=100", "--set", "MaxVComboBox=1.0", "--set", "BMptsComboBox=5",
+        "--ch1-range", "15", "--ch2-range", "4"}},
+      {"small-fet",
+       {"--set", "GStartComboBox=-2.5", "--set", "DStartComboBox=0.5", "--set", "DEndComboBox=3.0",
+        "--ch1-range", "15", "--ch2-range", "0"}}};
+  for (const auto& [kind, settings] : runs) {
+    const std::string listing = File((kind + ".txt").c_str());
+    std::vector<std::string> more = settings;
+    more.insert(more.end(), {"-o", listing, "--extract", "-"});
+    const Result run = RunCliWith(Measure(kind, more));
+    ASSERT_EQ(run.status, kCliFinished) << run.err;
+    const nlohmann::json extracted = nlohmann::json::parse(run.out);
+    EXPECT_EQ(extracted["kind"], kind);
+    EXPECT_TRUE(extracted["values"][0]["value"].is_number()) << extracted["values"][0];
+    EXPECT_EQ(extracted["series"].size(), 1u);
 
-  const Result measured = RunCliWith(Measure("transistor", {"--extract", File("npn.json")}));
-  EXPECT_EQ(measured.status, kCliUsageError);
-  EXPECT_THAT(measured.err, HasSubstr("--extract: parameters of transistor runs"));
-  EXPECT_FALSE(std::filesystem::exists(File("npn.json")));
+    const Result refused = RunCliWith({"analyse", listing});
+    EXPECT_EQ(refused.status, kCliUsageError);
+    EXPECT_THAT(refused.err, HasSubstr("give --ch2-range N"));
+    EXPECT_EQ(refused.out, "");
+
+    const Result analysed = RunCliWith(
+        {"analyse", listing, "--json", "--ch1-range", "15", "--ch2-range", settings.back()});
+    ASSERT_EQ(analysed.status, kCliFinished) << analysed.err;
+    EXPECT_EQ(analysed.out, run.out) << kind;
+  }
+  // The power FET's listing names its drain current's unit.
+  const Result fet = RunCliWith(Measure("power-fet", {"-o", File("fet.txt")}));
+  ASSERT_EQ(fet.status, kCliFinished) << fet.err;
+  const Result text = RunCliWith({"analyse", File("fet.txt"), "--at", "Vgs=-1"});
+  EXPECT_EQ(text.status, kCliFinished) << text.err;
+  EXPECT_THAT(text.out, HasSubstr("derivative of the fitted square law at Vgs = -1 V"));
 }
 
 TEST_F(AnalyseCommand, RefusesWhatItCannotRead) {

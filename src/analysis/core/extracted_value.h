@@ -12,8 +12,9 @@ struct ExtractedValue {
   std::string name;  // "Is", "n", "Rs", "Vf"
   std::string unit;  // "A", "", "Ω", "V"
   std::optional<double> value;
-  double low = 0;   // the 95 % interval
-  double high = 0;  // (both 0 when the value is not determined)
+  bool hasInterval = false;  // false for a value read off the curves without a fit
+  double low = 0;            // the 95 % interval
+  double high = 0;           // (both 0 without one)
   std::string method;
   std::string reason;  // why there is no value; empty when there is one
 };
@@ -24,6 +25,28 @@ inline ExtractedValue Undetermined(std::string name, std::string unit, std::stri
   value.unit = std::move(unit);
   value.reason = std::move(reason);
   return value;
+}
+
+inline ExtractedValue Determined(std::string name, std::string unit, double value, double low,
+                                 double high, std::string method) {
+  ExtractedValue result;
+  result.name = std::move(name);
+  result.unit = std::move(unit);
+  result.value = value;
+  result.hasInterval = true;
+  result.low = low;
+  result.high = high;
+  result.method = std::move(method);
+  return result;
+}
+
+// A value read off the curves (interpolated), which no fit gives an interval.
+inline ExtractedValue ReadOff(std::string name, std::string unit, double value,
+                              std::string method) {
+  ExtractedValue result =
+      Determined(std::move(name), std::move(unit), value, 0, 0, std::move(method));
+  result.hasInterval = false;
+  return result;
 }
 
 }  // namespace semitest::analysis

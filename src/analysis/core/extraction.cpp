@@ -4,8 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "analysis/core/fet_extraction.h"
 #include "analysis/core/junction_fit.h"
 #include "analysis/core/junction_points.h"
+#include "analysis/core/propagated_spread.h"
+#include "analysis/core/transistor_extraction.h"
 
 namespace semitest::analysis {
 
@@ -16,23 +19,7 @@ constexpr const char* kFitMethod =
     "Vt at 25 °C, each point weighted by its readings' resolution";
 
 double Spread(const JunctionFit& fit, const std::array<double, 3>& gradient) {
-  double variance = 0;
-  for (std::size_t i = 0; i < 3; ++i)
-    for (std::size_t j = 0; j < 3; ++j)
-      variance += gradient[i] * fit.covariance[i][j] * gradient[j];
-  return fit.studentT95 * std::sqrt(std::max(0.0, variance));
-}
-
-ExtractedValue Determined(std::string name, std::string unit, double value, double low, double high,
-                          std::string method) {
-  ExtractedValue result;
-  result.name = std::move(name);
-  result.unit = std::move(unit);
-  result.value = value;
-  result.low = low;
-  result.high = high;
-  result.method = std::move(method);
-  return result;
+  return PropagatedSpread(fit.covariance, fit.studentT95, gradient);
 }
 
 // A series resistance whose interval reaches zero is not resolved: the drop
@@ -74,7 +61,8 @@ ExtractedValue ForwardVoltage(const JunctionFit& fit, const Extraction& extracti
 
 bool CanExtract(ListingKind kind) {
   return kind == ListingKind::SmallDiode || kind == ListingKind::DiodeAutoRange ||
-         kind == ListingKind::PowerDiode;
+         kind == ListingKind::PowerDiode || kind == ListingKind::Transistor ||
+         kind == ListingKind::PowerFet || kind == ListingKind::SmallFet;
 }
 
 std::string AmpsText(double amps) {
@@ -97,6 +85,9 @@ std::string AmpsText(double amps) {
 
 std::optional<Extraction> Extract(const PlotModel& model, const ExtractionPoints& at) {
   if (!CanExtract(model.kind)) return std::nullopt;
+  if (model.kind == ListingKind::Transistor) return ExtractTransistor(model, at);
+  if (model.kind == ListingKind::PowerFet || model.kind == ListingKind::SmallFet)
+    return ExtractFet(model, at);
   Extraction extraction;
   extraction.kind = model.kind;
   extraction.pointsTotal = model.pointCount;

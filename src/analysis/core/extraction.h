@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/core/extracted_value.h"
@@ -13,12 +14,28 @@ namespace semitest::analysis {
 // The operating points the values are taken at.
 struct ExtractionPoints {
   double forwardAmps = 1e-3;  // Vf is the voltage at this current
+  // hFE and the output conductance: defaults the middle of the collector
+  // sweep and of the currents measured there.
+  std::optional<double> collectorVolts = std::nullopt;
+  std::optional<double> collectorAmps = std::nullopt;
+  // The FETs' transfer curve and gm: defaults the largest drain voltage and
+  // the middle of the gate sweep.
+  std::optional<double> drainVolts = std::nullopt;
+  std::optional<double> gateVolts = std::nullopt;
+};
+
+// A value against another, such as hFE against Ic.
+struct ExtractedSeries {
+  std::string name;  // "hFE(Ic)"
+  std::string xUnit, yUnit;
+  std::vector<std::pair<double, double>> points;
 };
 
 // What the points of one listing tell about its device.
 struct Extraction {
   ListingKind kind = ListingKind::SmallDiode;
   std::vector<ExtractedValue> values;
+  std::vector<ExtractedSeries> series;
   std::size_t pointsTotal = 0;
   std::size_t pointsUsed = 0;
   std::string pointsRule;  // which points the fit used

@@ -11,7 +11,10 @@ nlohmann::ordered_json ValueJson(const ExtractedValue& value) {
   nlohmann::ordered_json json{{"name", value.name}, {"unit", value.unit}};
   if (value.value) {
     json["value"] = *value.value;
-    json["interval95"] = {value.low, value.high};
+    if (value.hasInterval)
+      json["interval95"] = {value.low, value.high};
+    else
+      json["interval95"] = nullptr;
     json["method"] = value.method;
   } else {
     json["value"] = nullptr;
@@ -43,6 +46,15 @@ std::string ExtractionJson(const Extraction& extraction) {
                               {"points", points},
                               {"residual_rms_ln_i", nullptr}};
   if (extraction.residualRms) json["residual_rms_ln_i"] = *extraction.residualRms;
+  if (!extraction.series.empty()) {
+    nlohmann::ordered_json series = nlohmann::ordered_json::array();
+    for (const ExtractedSeries& one : extraction.series)
+      series.push_back({{"name", one.name},
+                        {"x_unit", one.xUnit},
+                        {"y_unit", one.yUnit},
+                        {"points", one.points}});
+    json["series"] = series;
+  }
   return json.dump(2) + "\n";
 }
 
@@ -52,8 +64,10 @@ std::string ExtractionText(const Extraction& extraction) {
     const std::string unit = value.unit.empty() ? "" : " " + value.unit;
     text += value.name + " = ";
     if (value.value) {
-      text += Number(*value.value) + unit + "  95 % [" + Number(value.low) + ", " +
-              Number(value.high) + "]  (" + value.method + ")\n";
+      text += Number(*value.value) + unit;
+      if (value.hasInterval)
+        text += "  95 % [" + Number(value.low) + ", " + Number(value.high) + "]";
+      text += "  (" + value.method + ")\n";
     } else {
       text += "not determined: " + value.reason + "\n";
     }

@@ -8,7 +8,10 @@
 namespace semitest::analysis {
 
 double AmpsPerCurrentUnit(const PlotModel& model) {
-  const std::string& unit = model.currentUnit;
+  return AmpsPerUnit(model.currentUnit);
+}
+
+double AmpsPerUnit(const std::string& unit) {
   if (unit == "A") return 1;
   if (unit == "mA") return 1e-3;
   if (unit == "uA" || unit == "µA" || unit == "μA") return 1e-6;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "plot/core/plot_model.h"
@@ -21,6 +22,8 @@ std::vector<JunctionPoint> ForwardJunctionPoints(const PlotModel& model);
 
 // A model's current unit in amperes ("mA" -> 1e-3); 0 when unknown.
 double AmpsPerCurrentUnit(const PlotModel& model);
+// "mA" -> 1e-3; 0 for an unknown unit.
+double AmpsPerUnit(const std::string& unit);
 
 inline constexpr double kNoiseFloorCounts = 10;
 // The ADC: 5.1 mV per count; a current range's full scale is 2000 counts.
