@@ -64,7 +64,10 @@ int RunAction(HistoryStore& store, const HistoryOptions& options, std::ostream& 
     case HistoryAction::Show: {
       const std::optional<RunRecord> run = store.Find(options.id);
       if (!run) return NoSuchRun(options.id, err);
-      WriteRunDetails(*run, out);
+      if (options.extract)
+        WriteRunValues(store.Values(options.id), out);
+      else
+        WriteRunDetails(*run, out);
       return kCliFinished;
     }
     case HistoryAction::Export:

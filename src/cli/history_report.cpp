@@ -87,4 +87,21 @@ void WriteRunDetails(const RunRecord& run, std::ostream& out) {
   for (const auto& [name, value] : run.settings) out << "setting " << name << ": " << value << '\n';
 }
 
+void WriteRunValues(const std::vector<RunValue>& values, std::ostream& out) {
+  if (values.empty()) {
+    out << "no extracted values (the run's kind is not analysed, or its sweep determined none)\n";
+    return;
+  }
+  const auto number = [](double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    return std::string(text);
+  };
+  for (const RunValue& value : values) {
+    out << value.name << " = " << number(value.value) << (value.unit.empty() ? "" : " ")
+        << value.unit << "  95 % [" << number(value.low) << ", " << number(value.high) << "]  ("
+        << value.method << ")\n";
+  }
+}
+
 }  // namespace semitest

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "history/core/run_record.h"
+#include "history/core/run_values.h"
 
 namespace semitest {
 
@@ -18,6 +19,10 @@ void WriteRunsJson(const std::vector<RunRecord>& runs, std::ostream& out);
 
 // `history show`: the run's settings and summary, "name: value" a line.
 void WriteRunDetails(const RunRecord& run, std::ostream& out);
+
+// `history show --extract`: the run's extracted values, one a line:
+// "n = 1.752 [1.749, 1.755]  (method)", or a line saying there are none.
+void WriteRunValues(const std::vector<RunValue>& values, std::ostream& out);
 
 // `text` as a JSON string, quotes included.
 std::string JsonString(const std::string& text);
