@@ -47,9 +47,12 @@ class ConditionParser {
     while (true) {
       SkipSpaces();
       if (AtEnd()) return conditions;
+      const std::size_t wordAt = at_;
       const std::string_view word = Word();
-      if (word != "and" && word != "AND")
+      if (word != "and" && word != "AND") {
+        at_ = wordAt;
         throw ValueFilterError(Where() + "expected 'and' or the end, found " + Found());
+      }
       SkipSpaces();
       conditions.push_back(Condition());
     }
@@ -79,7 +82,12 @@ class ConditionParser {
     ValueCondition condition;
     if (AtEnd() || !IsNameStart(text_[at_]))
       throw ValueFilterError(Where() + "expected a value's name, found " + Found());
+    const std::size_t nameAt = at_;
     condition.name = std::string(Word());
+    if (condition.name == "and" || condition.name == "AND") {
+      at_ = nameAt;
+      throw ValueFilterError(Where() + "expected a value's name, found " + Found());
+    }
     SkipSpaces();
     condition.comparison = Comparison();
     SkipSpaces();
