@@ -180,6 +180,24 @@ class ProgramHistoryTest : public QObject, private testing::MainWindowFixture {
     QVERIFY(points != found->settings.end() && points->second == "5");
   }
 
+  // The program stores what the analysis finds in a finished diode run, as
+  // the runner does.
+  void aFinishedRunKeepsItsExtractedValues() {
+    buildWithHistory(dbPath());
+    measure("40");
+    const std::vector<RunRecord> runs = store().List();
+    QCOMPARE(runs.size(), std::size_t{1});
+    QCOMPARE(runs.front().status, RunStatus::Finished);
+    const std::vector<RunValue> values = store().Values(runs.front().id);
+    const auto n = std::find_if(values.begin(), values.end(),
+                                [](const RunValue& value) { return value.name == "n"; });
+    QVERIFY(n != values.end());
+    QVERIFY(n->low <= n->value && n->value <= n->high);
+    QVERIFY(n->value > 1 && n->value < 3);
+    QCOMPARE(values, ExtractRunValues(store().Lines(runs.front().id), runs.front().ch1Range,
+                                      runs.front().ch2Range));
+  }
+
   void checkOffsetIsRecordedWithItsTable() {
     buildWithHistory(dbPath());
     dialogs_->answers = {UiDialogs::Answer::Yes, UiDialogs::Answer::Cancel};
