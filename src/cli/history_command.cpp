@@ -55,10 +55,13 @@ int RunAction(HistoryStore& store, const HistoryOptions& options, std::ostream& 
   switch (options.action) {
     case HistoryAction::List: {
       const std::vector<RunRecord> runs = store.List(options.filter);
-      if (options.json)
-        WriteRunsJson(runs, out);
-      else
+      if (options.json) {
+        std::vector<std::vector<RunValue>> values;
+        for (const RunRecord& run : runs) values.push_back(store.Values(run.id));
+        WriteRunsJson(runs, out, values);
+      } else {
         WriteRunTable(runs, out);
+      }
       return kCliFinished;
     }
     case HistoryAction::Show: {

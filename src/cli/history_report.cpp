@@ -1,5 +1,6 @@
 #include "cli/history_report.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace semitest {
@@ -49,10 +50,23 @@ void WriteRunTable(const std::vector<RunRecord>& runs, std::ostream& out) {
   }
 }
 
-void WriteRunsJson(const std::vector<RunRecord>& runs, std::ostream& out) {
+namespace {
+
+std::string JsonNumber(double value) {
+  if (!std::isfinite(value)) return "null";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.10g", value);
+  return text;
+}
+
+}  // namespace
+
+void WriteRunsJson(const std::vector<RunRecord>& runs, std::ostream& out,
+                   const std::vector<std::vector<RunValue>>& values) {
   out << '[';
   const char* separator = "\n";
-  for (const RunRecord& run : runs) {
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const RunRecord& run = runs[i];
     out << separator << "{\"id\":" << run.id << ",\"kind\":" << JsonString(run.kind)
         << ",\"started_at\":" << JsonString(run.startedAt)
         << ",\"ended_at\":" << JsonString(run.endedAt)
@@ -62,7 +76,17 @@ void WriteRunsJson(const std::vector<RunRecord>& runs, std::ostream& out) {
         << ",\"ch2_range\":" << run.ch2Range << ",\"wait_time\":" << run.waitTime
         << ",\"program_version\":" << JsonString(run.programVersion)
         << ",\"label\":" << JsonString(run.label) << ",\"note\":" << JsonString(run.note)
-        << ",\"lines\":" << run.lineCount << ",\"points\":" << run.pointCount << '}';
+        << ",\"lines\":" << run.lineCount << ",\"points\":" << run.pointCount;
+    if (i < values.size()) {
+      out << ",\"values\":{";
+      const char* comma = "";
+      for (const RunValue& value : values[i]) {
+        out << comma << JsonString(value.name) << ':' << JsonNumber(value.value);
+        comma = ",";
+      }
+      out << '}';
+    }
+    out << '}';
     separator = ",\n";
   }
   out << (runs.empty() ? "]\n" : "\n]\n");

@@ -14,8 +14,11 @@ void WriteRunTable(const std::vector<RunRecord>& runs, std::ostream& out);
 
 // `history list --json`: one JSON array of objects with the fields id, kind,
 // started_at, ended_at, status, message, instrument, ch1_range, ch2_range,
-// wait_time, program_version, label, note, lines, points.
-void WriteRunsJson(const std::vector<RunRecord>& runs, std::ostream& out);
+// wait_time, program_version, label, note, lines, points, and values (the
+// extracted values by name: {"n":1.752,...}; `values` holds them run by run,
+// or is empty when none are wanted).
+void WriteRunsJson(const std::vector<RunRecord>& runs, std::ostream& out,
+                   const std::vector<std::vector<RunValue>>& values = {});
 
 // `history show`: the run's settings and summary, "name: value" a line.
 void WriteRunDetails(const RunRecord& run, std::ostream& out);

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "cli/run_cli.h"
 #include "history/core/history_store.h"
 #include "support/temp_folder_test.h"
@@ -242,6 +244,17 @@ TEST_F(HistoryCommandTest, FinishedRunKeepsTheValuesTheAnalysisFindsInItsListing
   EXPECT_THAT(listed("n>1 and n<3 and Is>0", "-n"), HasSubstr("{\"id\":1,"));
   EXPECT_THAT(listed("n>1 and n<3 and Is>0", ""), Not(HasSubstr("{\"id\":2,")));
   EXPECT_EQ(listed("n>3", "Is"), "[]\n");
+
+  // The JSON list carries each run's values by name.
+  const nlohmann::json all = nlohmann::json::parse(Run({"history", "list", "--json"}).out);
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_TRUE(all[0]["values"].empty());
+  const nlohmann::json& values = all[1]["values"];
+  ASSERT_TRUE(values.contains("n") && values.contains("Is"));
+  const std::vector<RunValue> stored = HistoryStore::Open(Database()).store->Values(1);
+  EXPECT_EQ(values.size(), stored.size());
+  for (const RunValue& value : stored)
+    EXPECT_NEAR(values[value.name].get<double>(), value.value, 1e-9 * std::abs(value.value));
 }
 
 }  // namespace
