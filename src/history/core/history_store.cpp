@@ -260,6 +260,14 @@ std::vector<RunValue> HistoryStore::Values(std::int64_t id) {
   return ReadRunValues(*db_, id);
 }
 
+std::vector<std::string> HistoryStore::ValueNames() {
+  SqliteStatement query(*db_,
+                        "SELECT name FROM run_values GROUP BY name ORDER BY MIN(position), name");
+  std::vector<std::string> names;
+  while (query.Step()) names.push_back(query.Text(0));
+  return names;
+}
+
 bool HistoryStore::Delete(std::int64_t id) {
   SqliteTransaction transaction(*db_);
   for (const char* sql :

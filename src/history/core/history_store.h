@@ -68,6 +68,8 @@ class HistoryStore {
   std::optional<RunRecord> Find(std::int64_t id);
   std::vector<std::string> Lines(std::int64_t id);
   std::vector<RunValue> Values(std::int64_t id);
+  // The names of the values any run has, in the order the analysis gives them.
+  std::vector<std::string> ValueNames();
   // false when there is no such run.
   bool Delete(std::int64_t id);
   bool SetLabelAndNote(std::int64_t id, const std::string& label, const std::string& note);
