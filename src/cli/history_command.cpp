@@ -55,16 +55,22 @@ int RunAction(HistoryStore& store, const HistoryOptions& options, std::ostream& 
   switch (options.action) {
     case HistoryAction::List: {
       const std::vector<RunRecord> runs = store.List(options.filter);
-      if (options.json)
-        WriteRunsJson(runs, out);
-      else
+      if (options.json) {
+        std::vector<std::vector<RunValue>> values;
+        for (const RunRecord& run : runs) values.push_back(store.Values(run.id));
+        WriteRunsJson(runs, out, values);
+      } else {
         WriteRunTable(runs, out);
+      }
       return kCliFinished;
     }
     case HistoryAction::Show: {
       const std::optional<RunRecord> run = store.Find(options.id);
       if (!run) return NoSuchRun(options.id, err);
-      WriteRunDetails(*run, out);
+      if (options.extract)
+        WriteRunValues(store.Values(options.id), out);
+      else
+        WriteRunDetails(*run, out);
       return kCliFinished;
     }
     case HistoryAction::Export:

@@ -79,8 +79,12 @@ HistoryOptions ParseHistoryOptions(const std::vector<std::string>& args) {
       if (options.files.historyDb.empty()) throw UsageError("--history-db needs a file name");
     } else if ((name == "--label" || name == "--note") && action == HistoryAction::Edit) {
       (name == "--label" ? options.label : options.note) = reader.Value();
+    } else if (name == "--extract") {
+      RequireAction(name, HistoryAction::Show, action, "show");
+      reader.NoValue();
+      options.extract = true;
     } else if (name == "--kind" || name == "--label" || name == "--status" || name == "--json" ||
-               name == "--since" || name == "--until") {
+               name == "--since" || name == "--until" || name == "--where" || name == "--sort") {
       RequireAction(name, HistoryAction::List, action, "list");
       if (name == "--kind") {
         options.filter.kind = reader.Value();
@@ -96,6 +100,25 @@ HistoryOptions ParseHistoryOptions(const std::vector<std::string>& args) {
       } else if (name == "--json") {
         reader.NoValue();
         options.json = true;
+      } else if (name == "--where") {
+        try {
+          const std::vector<ValueCondition> conditions = ParseValueConditions(reader.Value());
+          options.filter.values.insert(options.filter.values.end(), conditions.begin(),
+                                       conditions.end());
+        } catch (const ValueFilterError& e) {
+          throw UsageError(std::string("--where: ") + e.what());
+        }
+      } else if (name == "--sort") {
+        std::string value = reader.Value();
+        const bool descending = value.starts_with('-');
+        if (descending) value.erase(0, 1);
+        if (!IsValueName(value))
+          throw UsageError(
+              "--sort needs the name of an extracted value (-NAME for descending), "
+              "not '" +
+              std::string(descending ? "-" : "") + value + "'");
+        options.filter.sortValue = value;
+        options.filter.descending = descending;
       } else {
         (name == "--since" ? options.filter.since : options.filter.until) = date();
       }

@@ -15,9 +15,10 @@ enum class HistoryAction { List, Show, Export, Delete, Edit };
 struct HistoryOptions {
   HistoryAction action = HistoryAction::List;
   bool help = false;
-  std::int64_t id = 0;  // show, export, delete
-  RunFilter filter;     // list
-  bool json = false;    // list
+  std::int64_t id = 0;   // show, export, delete
+  RunFilter filter;      // list
+  bool json = false;     // list
+  bool extract = false;  // show: the extracted values
   // edit: the new label and note; unset ones stay as they are.
   std::optional<std::string> label;
   std::optional<std::string> note;

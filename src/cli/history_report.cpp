@@ -1,5 +1,6 @@
 #include "cli/history_report.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace semitest {
@@ -49,10 +50,23 @@ void WriteRunTable(const std::vector<RunRecord>& runs, std::ostream& out) {
   }
 }
 
-void WriteRunsJson(const std::vector<RunRecord>& runs, std::ostream& out) {
+namespace {
+
+std::string JsonNumber(double value) {
+  if (!std::isfinite(value)) return "null";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.10g", value);
+  return text;
+}
+
+}  // namespace
+
+void WriteRunsJson(const std::vector<RunRecord>& runs, std::ostream& out,
+                   const std::vector<std::vector<RunValue>>& values) {
   out << '[';
   const char* separator = "\n";
-  for (const RunRecord& run : runs) {
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const RunRecord& run = runs[i];
     out << separator << "{\"id\":" << run.id << ",\"kind\":" << JsonString(run.kind)
         << ",\"started_at\":" << JsonString(run.startedAt)
         << ",\"ended_at\":" << JsonString(run.endedAt)
@@ -62,7 +76,17 @@ void WriteRunsJson(const std::vector<RunRecord>& runs, std::ostream& out) {
         << ",\"ch2_range\":" << run.ch2Range << ",\"wait_time\":" << run.waitTime
         << ",\"program_version\":" << JsonString(run.programVersion)
         << ",\"label\":" << JsonString(run.label) << ",\"note\":" << JsonString(run.note)
-        << ",\"lines\":" << run.lineCount << ",\"points\":" << run.pointCount << '}';
+        << ",\"lines\":" << run.lineCount << ",\"points\":" << run.pointCount;
+    if (i < values.size()) {
+      out << ",\"values\":{";
+      const char* comma = "";
+      for (const RunValue& value : values[i]) {
+        out << comma << JsonString(value.name) << ':' << JsonNumber(value.value);
+        comma = ",";
+      }
+      out << '}';
+    }
+    out << '}';
     separator = ",\n";
   }
   out << (runs.empty() ? "]\n" : "\n]\n");
@@ -85,6 +109,23 @@ void WriteRunDetails(const RunRecord& run, std::ostream& out) {
       << "lines: " << run.lineCount << '\n'
       << "points: " << run.pointCount << '\n';
   for (const auto& [name, value] : run.settings) out << "setting " << name << ": " << value << '\n';
+}
+
+void WriteRunValues(const std::vector<RunValue>& values, std::ostream& out) {
+  if (values.empty()) {
+    out << "no extracted values (the run's kind is not analysed, or its sweep determined none)\n";
+    return;
+  }
+  const auto number = [](double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    return std::string(text);
+  };
+  for (const RunValue& value : values) {
+    out << value.name << " = " << number(value.value) << (value.unit.empty() ? "" : " ")
+        << value.unit << "  95 % [" << number(value.low) << ", " << number(value.high) << "]  ("
+        << value.method << ")\n";
+  }
 }
 
 }  // namespace semitest

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "history/core/run_record.h"
+#include "history/core/run_values.h"
 
 namespace semitest {
 
@@ -13,11 +14,18 @@ void WriteRunTable(const std::vector<RunRecord>& runs, std::ostream& out);
 
 // `history list --json`: one JSON array of objects with the fields id, kind,
 // started_at, ended_at, status, message, instrument, ch1_range, ch2_range,
-// wait_time, program_version, label, note, lines, points.
-void WriteRunsJson(const std::vector<RunRecord>& runs, std::ostream& out);
+// wait_time, program_version, label, note, lines, points, and values (the
+// extracted values by name: {"n":1.752,...}; `values` holds them run by run,
+// or is empty when none are wanted).
+void WriteRunsJson(const std::vector<RunRecord>& runs, std::ostream& out,
+                   const std::vector<std::vector<RunValue>>& values = {});
 
 // `history show`: the run's settings and summary, "name: value" a line.
 void WriteRunDetails(const RunRecord& run, std::ostream& out);
+
+// `history show --extract`: the run's extracted values, one a line:
+// "n = 1.752 [1.749, 1.755]  (method)", or a line saying there are none.
+void WriteRunValues(const std::vector<RunValue>& values, std::ostream& out);
 
 // `text` as a JSON string, quotes included.
 std::string JsonString(const std::string& text);

@@ -180,6 +180,24 @@ class ProgramHistoryTest : public QObject, private testing::MainWindowFixture {
     QVERIFY(points != found->settings.end() && points->second == "5");
   }
 
+  // The program stores what the analysis finds in a finished diode run, as
+  // the runner does.
+  void aFinishedRunKeepsItsExtractedValues() {
+    buildWithHistory(dbPath());
+    measure("40");
+    const std::vector<RunRecord> runs = store().List();
+    QCOMPARE(runs.size(), std::size_t{1});
+    QCOMPARE(runs.front().status, RunStatus::Finished);
+    const std::vector<RunValue> values = store().Values(runs.front().id);
+    const auto n = std::find_if(values.begin(), values.end(),
+                                [](const RunValue& value) { return value.name == "n"; });
+    QVERIFY(n != values.end());
+    QVERIFY(n->low <= n->value && n->value <= n->high);
+    QVERIFY(n->value > 1 && n->value < 3);
+    QCOMPARE(values, ExtractRunValues(store().Lines(runs.front().id), runs.front().ch1Range,
+                                      runs.front().ch2Range));
+  }
+
   void checkOffsetIsRecordedWithItsTable() {
     buildWithHistory(dbPath());
     dialogs_->answers = {UiDialogs::Answer::Yes, UiDialogs::Answer::Cancel};
@@ -319,6 +337,39 @@ class ProgramHistoryTest : public QObject, private testing::MainWindowFixture {
     ids.removeAll(3);
     ids.removeAll(1);
     QCOMPARE(shownIds(), ids);
+  }
+
+  // Each extracted value gets a column; sorting by it puts runs without it
+  // last, and the order holds when a filter changes.
+  void theTableShowsAndSortsByExtractedValues() {
+    buildWithHistory(dbPath());
+    storeFourRuns();
+    const auto hfe = [](double value) {
+      return RunValue{"hFE", value, "", value - 1, value + 1, "interpolated"};
+    };
+    ReplaceRunValues(store().Connection(), 1, {hfe(180)});
+    ReplaceRunValues(store().Connection(), 3, {hfe(120)});
+    ReplaceRunValues(store().Connection(), 4, {{"n", 1.8, "", 1.7, 1.9, "fit"}});
+    window().ShowHistory();
+    RunTableModel& model = window().Model();
+    QCOMPARE(model.columnCount(), RunTableModel::ColumnCount + 2);
+    const int hfeColumn = RunTableModel::ColumnCount;
+    QCOMPARE(model.headerData(hfeColumn, Qt::Horizontal).toString(), QStringLiteral("hFE"));
+    QCOMPARE(model.headerData(hfeColumn + 1, Qt::Horizontal).toString(), QStringLiteral("n"));
+
+    window().Table().sortByColumn(hfeColumn, Qt::DescendingOrder);
+    QCOMPARE(shownIds(), (QList<qint64>{1, 3, 4, 2}));
+    QCOMPARE(model.data(model.index(0, hfeColumn)).toString(), QStringLiteral("180"));
+    QVERIFY(model.data(model.index(0, hfeColumn), Qt::ToolTipRole)
+                .toString()
+                .contains(QStringLiteral("[179, 181]")));
+    QVERIFY(!model.data(model.index(0, hfeColumn + 1)).isValid());
+    window().Table().sortByColumn(hfeColumn, Qt::AscendingOrder);
+    QCOMPARE(shownIds(), (QList<qint64>{3, 1, 4, 2}));
+    historyControl<QLineEdit>("HistoryLabelFilter")->setText(QStringLiteral("2"));
+    QCOMPARE(shownIds(), (QList<qint64>{1, 4}));
+    window().Table().sortByColumn(RunTableModel::Id, Qt::AscendingOrder);
+    QCOMPARE(shownIds(), (QList<qint64>{1, 4}));
   }
 
   // Open, overlay, export and label work on the runs the program recorded.

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "cli/run_cli.h"
 #include "history/core/history_store.h"
 #include "support/temp_folder_test.h"
@@ -17,6 +19,7 @@ namespace semitest {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using testing::ReadFile;
 
 struct Result {
@@ -193,12 +196,65 @@ TEST_F(HistoryCommandTest, UsageErrorsSayWhatIsWrong) {
       {{"history", "list", "-o", "x"}, "-o is an option of history export"},
       {{"history", "list", "extra"}, "unexpected argument 'extra'"},
       {{"history", "export", "1", "--plot-size", "5x5"}, "--plot-size needs WIDTHxHEIGHT"},
+      {{"history", "list", "--where", "n<1; DROP TABLE runs"},
+       "--where: at character 4: expected 'and' or the end, found ';'"},
+      {{"history", "list", "--where", ""}, "--where: the expression is empty"},
+      {{"history", "list", "--sort", "n desc"}, "--sort needs the name of an extracted value"},
+      {{"history", "list", "--sort", "-"}, "not '-'"},
+      {{"history", "list", "--extract"}, "--extract is an option of history show"},
+      {{"history", "show", "1", "--where", "n<2"}, "--where is an option of history list"},
   };
   for (const auto& [args, message] : cases) {
     const Result result = Run(args);
     EXPECT_EQ(result.status, kCliUsageError) << args.back();
     EXPECT_THAT(result.err, HasSubstr(message));
   }
+}
+
+TEST_F(HistoryCommandTest, FinishedRunKeepsTheValuesTheAnalysisFindsInItsListing) {
+  const Result run = Run({"measure", "diode-autorange", "--virtual-time", "-o", File("pn.txt")});
+  ASSERT_EQ(run.status, kCliFinished) << run.err;
+  EXPECT_EQ(run.err, "");
+  std::ostringstream analysed, analyseErr;
+  ASSERT_EQ(RunCli({"analyse", File("pn.txt")}, analysed, analyseErr), kCliFinished);
+
+  const Result shown = Run({"history", "show", "1", "--extract"});
+  ASSERT_EQ(shown.status, kCliFinished) << shown.err;
+  // Every value the analysis determined, stored as it printed it.
+  std::istringstream analysedLines(analysed.str());
+  std::string expected;
+  for (std::string line; std::getline(analysedLines, line);)
+    if (line.find("95 %") != std::string::npos) expected += line + "\n";
+  EXPECT_THAT(expected, HasSubstr("n = "));
+  EXPECT_EQ(shown.out, expected);
+
+  // A sweep that determines nothing is recorded as usual, without values.
+  ASSERT_EQ(Run(Diode({"--set", "SDEndComboBox=0.3"})).status, kCliFinished);
+  ASSERT_EQ(Runs().size(), 2u);
+  EXPECT_EQ(Runs()[0].status, RunStatus::Finished);
+  EXPECT_THAT(Run({"history", "show", "2", "--extract"}).out, HasSubstr("no extracted values"));
+
+  const auto listed = [&](const std::string& where, const std::string& sort) {
+    std::vector<std::string> args{"history", "list", "--json", "--where", where};
+    if (!sort.empty()) args.insert(args.end(), {"--sort", sort});
+    const Result result = Run(args);
+    EXPECT_EQ(result.status, kCliFinished) << result.err;
+    return result.out;
+  };
+  EXPECT_THAT(listed("n>1 and n<3 and Is>0", "-n"), HasSubstr("{\"id\":1,"));
+  EXPECT_THAT(listed("n>1 and n<3 and Is>0", ""), Not(HasSubstr("{\"id\":2,")));
+  EXPECT_EQ(listed("n>3", "Is"), "[]\n");
+
+  // The JSON list carries each run's values by name.
+  const nlohmann::json all = nlohmann::json::parse(Run({"history", "list", "--json"}).out);
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_TRUE(all[0]["values"].empty());
+  const nlohmann::json& values = all[1]["values"];
+  ASSERT_TRUE(values.contains("n") && values.contains("Is"));
+  const std::vector<RunValue> stored = HistoryStore::Open(Database()).store->Values(1);
+  EXPECT_EQ(values.size(), stored.size());
+  for (const RunValue& value : stored)
+    EXPECT_NEAR(values[value.name].get<double>(), value.value, 1e-9 * std::abs(value.value));
 }
 
 }  // namespace

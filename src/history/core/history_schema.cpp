@@ -44,6 +44,23 @@ CREATE TABLE run_lines(
 INSERT INTO schema_version(version) VALUES(1);
 )sql";
 
+// Version 2: the parameters extracted from each run's listing, one row a
+// value; the interval is the 95 % one.
+constexpr const char* kVersion2 = R"sql(
+CREATE TABLE run_values(
+  run_id INTEGER NOT NULL,
+  name TEXT NOT NULL,
+  position INTEGER NOT NULL,
+  value REAL NOT NULL,
+  unit TEXT NOT NULL DEFAULT '',
+  low REAL NOT NULL,
+  high REAL NOT NULL,
+  method TEXT NOT NULL DEFAULT '',
+  PRIMARY KEY(run_id, name)) WITHOUT ROWID;
+CREATE INDEX run_values_by_name ON run_values(name, value);
+INSERT INTO schema_version(version) VALUES(2);
+)sql";
+
 bool HasTable(SqliteConnection& db, const char* name) {
   SqliteStatement query(db, "SELECT 1 FROM sqlite_master WHERE type='table' AND name=?");
   query.Bind(1, std::string_view(name));
@@ -71,7 +88,8 @@ void MigrateHistory(SqliteConnection& db) {
     if (HasTable(db, "runs")) throw std::runtime_error("the file holds another program's tables");
     db.Execute(kVersion1);
   }
-  // Later versions: one step per version, each ending with its version row.
+  // One step per version, each ending with its version row.
+  if (version < 2) db.Execute(kVersion2);
   transaction.Commit();
 }
 

@@ -4,8 +4,9 @@ namespace semitest {
 
 class SqliteConnection;
 
-// The schema this program writes. Version 1 is the first one shipped.
-inline constexpr int kHistorySchemaVersion = 1;
+// The schema this program writes. Version 1 is the first one shipped;
+// version 2 adds the extracted values.
+inline constexpr int kHistorySchemaVersion = 2;
 
 // Brings the database to kHistorySchemaVersion: creates the tables in an
 // empty file and applies every migration from the version it holds. Throws

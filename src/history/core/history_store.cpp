@@ -54,6 +54,30 @@ std::string FilterClause(const RunFilter& filter) {
   if (!filter.until.empty()) add("started_at < ?");
   if (!filter.labelContains.empty()) add("instr(lower(label), lower(?)) > 0");
   if (filter.status) add("status = ?");
+  for (const ValueCondition& condition : filter.values) {
+    using enum ValueCondition::Comparison;
+    const char* test = "value >= ? AND value < ?";
+    switch (condition.comparison) {
+      case Less:
+        test = "value < ?";
+        break;
+      case LessOrEqual:
+        test = "value <= ?";
+        break;
+      case Greater:
+        test = "value > ?";
+        break;
+      case GreaterOrEqual:
+        test = "value >= ?";
+        break;
+      case Equal:
+        break;
+    }
+    where += where.empty() ? " WHERE " : " AND ";
+    where +=
+        std::string("EXISTS (SELECT 1 FROM run_values WHERE run_id = runs.id AND name = ? AND ") +
+        test + ")";
+  }
   return where;
 }
 
@@ -64,10 +88,25 @@ int BindFilter(SqliteStatement& statement, const RunFilter& filter) {
   if (!filter.until.empty()) statement.Bind(index++, filter.until);
   if (!filter.labelContains.empty()) statement.Bind(index++, filter.labelContains);
   if (filter.status) statement.Bind(index++, RunStatusWord(*filter.status));
+  for (const ValueCondition& condition : filter.values) {
+    statement.Bind(index++, condition.name);
+    if (condition.comparison == ValueCondition::Comparison::Equal) {
+      statement.BindReal(index++, condition.number - condition.halfStep);
+      statement.BindReal(index++, condition.number + condition.halfStep);
+    } else {
+      statement.BindReal(index++, condition.number);
+    }
+  }
   return index;
 }
 
 std::string OrderClause(const RunFilter& filter) {
+  // The value's name is bound twice, after the filter's parameters.
+  if (!filter.sortValue.empty()) {
+    const std::string value = "(SELECT value FROM run_values WHERE run_id = runs.id AND name = ?)";
+    return " ORDER BY " + value + " IS NULL, " + value + (filter.descending ? " DESC" : " ASC") +
+           ", started_at DESC, id DESC";
+  }
   const char* column = "started_at";
   switch (filter.sortKey) {
     case RunFilter::SortKey::Started:
@@ -179,7 +218,11 @@ std::vector<RunRecord> HistoryStore::List(const RunFilter& filter) {
   std::string sql = std::string("SELECT ") + kRunColumns + " FROM runs" + FilterClause(filter) +
                     OrderClause(filter) + " LIMIT ? OFFSET ?";
   SqliteStatement query(*db_, sql);
-  const int index = BindFilter(query, filter);
+  int index = BindFilter(query, filter);
+  if (!filter.sortValue.empty()) {
+    query.Bind(index++, filter.sortValue);
+    query.Bind(index++, filter.sortValue);
+  }
   query.Bind(index, static_cast<std::int64_t>(filter.limit));
   query.Bind(index + 1, static_cast<std::int64_t>(filter.offset));
   std::vector<RunRecord> records;
@@ -213,11 +256,23 @@ std::vector<std::string> HistoryStore::Lines(std::int64_t id) {
   return lines;
 }
 
+std::vector<RunValue> HistoryStore::Values(std::int64_t id) {
+  return ReadRunValues(*db_, id);
+}
+
+std::vector<std::string> HistoryStore::ValueNames() {
+  SqliteStatement query(*db_,
+                        "SELECT name FROM run_values GROUP BY name ORDER BY MIN(position), name");
+  std::vector<std::string> names;
+  while (query.Step()) names.push_back(query.Text(0));
+  return names;
+}
+
 bool HistoryStore::Delete(std::int64_t id) {
   SqliteTransaction transaction(*db_);
   for (const char* sql :
-       {"DELETE FROM run_lines WHERE run_id = ?", "DELETE FROM run_settings WHERE run_id = ?",
-        "DELETE FROM runs WHERE id = ?"}) {
+       {"DELETE FROM run_values WHERE run_id = ?", "DELETE FROM run_lines WHERE run_id = ?",
+        "DELETE FROM run_settings WHERE run_id = ?", "DELETE FROM runs WHERE id = ?"}) {
     SqliteStatement statement(*db_, sql);
     statement.Bind(1, id).Run();
   }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "history/core/run_record.h"
+#include "history/core/run_values.h"
+#include "history/core/value_filter.h"
 
 namespace semitest {
 
@@ -20,11 +22,16 @@ struct RunFilter {
   std::string until;  // ISO 8601: runs started before it
   std::string labelContains;
   std::optional<RunStatus> status;
+  // Runs whose extracted values meet every condition.
+  std::vector<ValueCondition> values;
   // The order of List: by start time, newest first, unless asked otherwise;
   // runs that sort alike stay newest first.
   enum class SortKey { Started, Id, Kind, Label, Status, Points };
   SortKey sortKey = SortKey::Started;
   bool descending = true;
+  // When set, the order is by this extracted value instead of sortKey
+  // (runs without it last).
+  std::string sortValue;
   int limit = -1;  // -1: all
   int offset = 0;
 };
@@ -60,6 +67,9 @@ class HistoryStore {
   std::int64_t Count(const RunFilter& filter = {});
   std::optional<RunRecord> Find(std::int64_t id);
   std::vector<std::string> Lines(std::int64_t id);
+  std::vector<RunValue> Values(std::int64_t id);
+  // The names of the values any run has, in the order the analysis gives them.
+  std::vector<std::string> ValueNames();
   // false when there is no such run.
   bool Delete(std::int64_t id);
   bool SetLabelAndNote(std::int64_t id, const std::string& label, const std::string& note);

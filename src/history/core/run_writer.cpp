@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "history/core/run_values.h"
+
 #include "history/core/history_store.h"
 #include "history/core/sqlite_connection.h"
 
@@ -28,6 +30,8 @@ bool RunWriter::Begin(RunRecord record) {
   record.status = RunStatus::Running;
   record.startedAt = CurrentHistoryTime();
   record.endedAt.clear();
+  ch1Range_ = record.ch1Range;
+  ch2Range_ = record.ch2Range;
   SqliteConnection& db = store_.Connection();
   try {
     id_ = store_.Insert(record, {}, [&](std::int64_t id) {
@@ -121,8 +125,23 @@ void RunWriter::Finish(RunStatus status, const std::string& message) {
     Fail(std::string("could not record how the run ended in ") + store_.Path() + ": " + e.what());
     return;
   }
+  StoreValues();
   recording_ = false;
   lock_.Release();
+}
+
+void RunWriter::StoreValues() {
+  try {
+    const std::vector<RunValue> values = ExtractRunValues(store_.Lines(id_), ch1Range_, ch2Range_);
+    if (values.empty()) return;
+    SqliteTransaction transaction(store_.Connection());
+    ReplaceRunValues(store_.Connection(), id_, values);
+    transaction.Commit();
+  } catch (const std::exception& e) {
+    if (onError_)
+      onError_(std::string("could not record the run's extracted values in ") + store_.Path() +
+               ": " + e.what());
+  }
 }
 
 }  // namespace semitest

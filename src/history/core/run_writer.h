@@ -42,8 +42,10 @@ class RunWriter {
   void ClearLines();
   // Commits the batch when a second has passed since the last try.
   void Tick();
-  // Commits what is left and records how the run ended; waits for a busy
-  // database longer here, as no measurement waits any more.
+  // Commits what is left and records how the run ended with the values
+  // extracted from its lines; waits for a busy database longer here, as no
+  // measurement waits any more. A run whose values cannot be extracted or
+  // stored still ends as `status` (a failure to store them is reported).
   void Finish(RunStatus status, const std::string& message = "");
 
   bool Recording() const { return recording_; }
@@ -53,6 +55,7 @@ class RunWriter {
   // false when the batch could not be written (kept when only busy).
   bool Commit();
   void Fail(const std::string& what);
+  void StoreValues();
 
   HistoryStore& store_;
   ErrorHandler onError_;
@@ -60,6 +63,8 @@ class RunWriter {
   RunLock lock_;
   bool recording_ = false;
   std::int64_t id_ = 0;
+  int ch1Range_ = 0;
+  int ch2Range_ = 0;
   std::int64_t committedLines_ = 0;
   std::vector<std::string> pending_;
   std::chrono::steady_clock::time_point lastTry_{};

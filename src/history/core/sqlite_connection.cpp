@@ -73,6 +73,12 @@ SqliteStatement& SqliteStatement::Bind(int index, std::string_view text) {
   return *this;
 }
 
+SqliteStatement& SqliteStatement::BindReal(int index, double value) {
+  const int result = sqlite3_bind_double(statement_, index, value);
+  if (result != SQLITE_OK) db_.Fail(result);
+  return *this;
+}
+
 SqliteStatement& SqliteStatement::BindNull(int index) {
   const int result = sqlite3_bind_null(statement_, index);
   if (result != SQLITE_OK) db_.Fail(result);
@@ -101,6 +107,10 @@ void SqliteStatement::Reset() {
 
 std::int64_t SqliteStatement::Integer(int column) const {
   return sqlite3_column_int64(statement_, column);
+}
+
+double SqliteStatement::Real(int column) const {
+  return sqlite3_column_double(statement_, column);
 }
 
 std::string SqliteStatement::Text(int column) const {

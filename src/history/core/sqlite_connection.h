@@ -52,6 +52,7 @@ class SqliteStatement {
 
   SqliteStatement& Bind(int index, std::int64_t value);
   SqliteStatement& Bind(int index, std::string_view text);
+  SqliteStatement& BindReal(int index, double value);
   SqliteStatement& BindNull(int index);
   // true while a row is there to read.
   bool Step();
@@ -60,6 +61,7 @@ class SqliteStatement {
   void Reset();
 
   std::int64_t Integer(int column) const;
+  double Real(int column) const;
   std::string Text(int column) const;
   bool IsNull(int column) const;
 

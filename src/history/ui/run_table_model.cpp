@@ -12,6 +12,30 @@ QString LocalRunTime(const std::string& storedTime) {
   return time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+namespace {
+
+// A value's cell: the number with its unit, the interval and method as tip.
+QVariant ValueData(const RunValue* value, int role) {
+  if (value == nullptr) return {};
+  const QString unit =
+      value->unit.empty() ? QString() : QStringLiteral(" ") + QString::fromStdString(value->unit);
+  switch (role) {
+    case Qt::DisplayRole:
+      return QString::number(value->value, 'g', 4) + unit;
+    case Qt::ToolTipRole:
+      return QStringLiteral("%1 = %2%3, 95 % [%4, %5]\n%6")
+          .arg(QString::fromStdString(value->name), QString::number(value->value, 'g', 6), unit,
+               QString::number(value->low, 'g', 6), QString::number(value->high, 'g', 6),
+               QString::fromStdString(value->method));
+    case Qt::TextAlignmentRole:
+      return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
 RunTableModel::RunTableModel(HistoryStore& store, ErrorHandler onError, QObject* parent)
     : QAbstractTableModel(parent), store_(store), onError_(std::move(onError)) {}
 
@@ -19,13 +43,42 @@ void RunTableModel::SetFilter(const RunFilter& filter) {
   beginResetModel();
   const RunFilter::SortKey sortKey = filter_.sortKey;
   const bool descending = filter_.descending;
+  const std::string sortValue = filter_.sortValue;
   filter_ = filter;
   filter_.sortKey = sortKey;
   filter_.descending = descending;
+  filter_.sortValue = sortValue;
   runs_.clear();
+  values_.clear();
   allRead_ = false;
+  try {
+    valueNames_ = store_.ValueNames();
+  } catch (const std::exception&) {
+    valueNames_.clear();  // the runs themselves say what is wrong below
+  }
   runs_ = ReadPage();
+  values_ = ReadValues(runs_);
   endResetModel();
+}
+
+std::vector<std::vector<RunValue>> RunTableModel::ReadValues(const std::vector<RunRecord>& runs) {
+  std::vector<std::vector<RunValue>> values(runs.size());
+  if (valueNames_.empty()) return values;
+  try {
+    for (std::size_t i = 0; i < runs.size(); ++i) values[i] = store_.Values(runs[i].id);
+  } catch (const std::exception&) {
+    // The rows stay without their values.
+  }
+  return values;
+}
+
+const RunValue* RunTableModel::ValueAt(int row, int column) const {
+  const int valueColumn = column - ColumnCount;
+  if (valueColumn < 0 || valueColumn >= static_cast<int>(valueNames_.size())) return nullptr;
+  const std::string& name = valueNames_[static_cast<std::size_t>(valueColumn)];
+  for (const RunValue& value : values_[static_cast<std::size_t>(row)])
+    if (value.name == name) return &value;
+  return nullptr;
 }
 
 std::vector<RunRecord> RunTableModel::ReadPage() {
@@ -47,8 +100,13 @@ void RunTableModel::sort(int column, Qt::SortOrder order) {
   using Key = RunFilter::SortKey;
   static const std::optional<Key> kKeys[ColumnCount] = {
       Key::Id, Key::Kind, Key::Started, Key::Label, Key::Status, Key::Points, {}, {}};
-  if (column < 0 || column >= ColumnCount || !kKeys[column]) return;
-  filter_.sortKey = *kKeys[column];
+  if (column >= ColumnCount && column < columnCount()) {
+    filter_.sortValue = valueNames_[static_cast<std::size_t>(column - ColumnCount)];
+  } else {
+    if (column < 0 || column >= ColumnCount || !kKeys[column]) return;
+    filter_.sortKey = *kKeys[column];
+    filter_.sortValue.clear();
+  }
   filter_.descending = order == Qt::DescendingOrder;
   SetFilter(filter_);
 }
@@ -58,7 +116,7 @@ int RunTableModel::rowCount(const QModelIndex& parent) const {
 }
 
 int RunTableModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : ColumnCount;
+  return parent.isValid() ? 0 : ColumnCount + static_cast<int>(valueNames_.size());
 }
 
 bool RunTableModel::canFetchMore(const QModelIndex& parent) const {
@@ -71,13 +129,18 @@ void RunTableModel::fetchMore(const QModelIndex& parent) {
   if (more.empty()) return;
   const int first = static_cast<int>(runs_.size());
   beginInsertRows({}, first, first + static_cast<int>(more.size()) - 1);
-  for (RunRecord& run : more) runs_.push_back(std::move(run));
+  std::vector<std::vector<RunValue>> values = ReadValues(more);
+  for (std::size_t i = 0; i < more.size(); ++i) {
+    runs_.push_back(std::move(more[i]));
+    values_.push_back(std::move(values[i]));
+  }
   endInsertRows();
 }
 
 QVariant RunTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   const RunRecord& run = Run(index.row());
+  if (index.column() >= ColumnCount) return ValueData(ValueAt(index.row(), index.column()), role);
   if (role == Qt::TextAlignmentRole && (index.column() == Id || index.column() == Points))
     return QVariant(Qt::AlignRight | Qt::AlignVCenter);
   if (role == Qt::ToolTipRole && index.column() == Status && !run.message.empty())
@@ -112,6 +175,8 @@ QVariant RunTableModel::headerData(int section, Qt::Orientation orientation, int
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
   static const char* const kTitles[ColumnCount] = {"Run",    "Kind",   "Started",  "Label",
                                                    "Status", "Points", "Settings", "Instrument"};
+  if (section >= ColumnCount && section < columnCount())
+    return QString::fromStdString(valueNames_[static_cast<std::size_t>(section - ColumnCount)]);
   if (section < 0 || section >= ColumnCount) return {};
   return QString::fromLatin1(kTitles[section]);
 }

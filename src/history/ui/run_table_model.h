@@ -14,7 +14,8 @@ namespace semitest {
 // The runs of the history that match a filter, newest first, read from the
 // store a page at a time as the view scrolls (canFetchMore/fetchMore), so
 // the first screen of a large history costs one page. The store's errors
-// go to the error handler; the rows read so far stay.
+// go to the error handler; the rows read so far stay. After the fixed
+// columns comes one column for each extracted value any run has.
 class RunTableModel : public QAbstractTableModel {
  public:
   enum Column { Id, Kind, Started, Label, Status, Points, Settings, Instrument, ColumnCount };
@@ -34,19 +35,25 @@ class RunTableModel : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QVariant headerData(int section, Qt::Orientation orientation,
                       int role = Qt::DisplayRole) const override;
-  // By a column's values, the runs that sort alike newest first; the
-  // settings and instrument columns keep the order there is.
+  // By a column's values, the runs that sort alike newest first (by an
+  // extracted value: runs without it last); the settings and instrument
+  // columns keep the order there is.
   void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
   bool canFetchMore(const QModelIndex& parent) const override;
   void fetchMore(const QModelIndex& parent) override;
 
  private:
   std::vector<RunRecord> ReadPage();
+  // The extracted values of `runs`, run by run; empty lists when unreadable.
+  std::vector<std::vector<RunValue>> ReadValues(const std::vector<RunRecord>& runs);
+  const RunValue* ValueAt(int row, int column) const;
 
   HistoryStore& store_;
   ErrorHandler onError_;
   RunFilter filter_;
   std::vector<RunRecord> runs_;
+  std::vector<std::vector<RunValue>> values_;  // by row
+  std::vector<std::string> valueNames_;        // of the columns after ColumnCount
   bool allRead_ = false;
 };
 

@@ -76,6 +76,88 @@ TEST_F(HistoryStoreTest, FirstVersionFixtureOpensWithItsRunsAndLinesIntact) {
   EXPECT_EQ(store->Lines(1), lines);
 }
 
+TEST_F(HistoryStoreTest, FirstVersionFixtureGainsTheValuesTableAndKeepsItsRuns) {
+  const std::string path = (folder_ / "history.sqlite").string();
+  std::filesystem::copy_file(HISTORY_V1_FIXTURE, path);
+  auto store = OpenOrFail(path);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(HistorySchemaVersion(store->Connection()), 2);
+  EXPECT_EQ(store->Count(), 2);
+  EXPECT_EQ(store->Lines(1).size(), 4u);
+  EXPECT_TRUE(store->Values(1).empty());
+
+  const std::vector<RunValue> values{{"Is", 2.5e-9, "A", 2.4e-9, 2.6e-9, "Lambert W fit"},
+                                     {"n", 1.9, "", 1.88, 1.92, "Lambert W fit"}};
+  ReplaceRunValues(store->Connection(), 1, values);
+  store.reset();
+  store = OpenOrFail(path);  // opening again migrates nothing and keeps them
+  EXPECT_EQ(store->Values(1), values);
+  RunFilter steep;
+  steep.values = {{"n", ValueCondition::Comparison::Greater, 1.5, 0.05}};
+  EXPECT_EQ(store->Count(steep), 1);
+  EXPECT_TRUE(store->Delete(1));
+  EXPECT_EQ(store->Count(steep), 0);
+  SqliteStatement left(store->Connection(), "SELECT COUNT(*) FROM run_values");
+  ASSERT_TRUE(left.Step());
+  EXPECT_EQ(left.Integer(0), 0);
+}
+
+TEST_F(HistoryStoreTest, ValueConditionsSelectAndAValueOrdersTheList) {
+  auto store = OpenOrFail(DatabasePath());
+  const auto run = [&](const char* started, std::vector<RunValue> values) {
+    const std::int64_t id =
+        store->Insert(Record("transistor", started, "", RunStatus::Finished), {});
+    ReplaceRunValues(store->Connection(), id, values);
+    return id;
+  };
+  const auto hfe = [](double value) { return RunValue{"hFE", value, "", value, value, "m"}; };
+  const auto n = [](double value) { return RunValue{"n", value, "", value, value, "m"}; };
+  run("2026-03-01T10:00:00.000Z", {hfe(120), n(1.8)});   // 1
+  run("2026-03-02T10:00:00.000Z", {hfe(180), n(1.7)});   // 2
+  run("2026-03-03T10:00:00.000Z", {hfe(200), n(1.95)});  // 3
+  run("2026-03-04T10:00:00.000Z", {});                   // 4: nothing extracted
+  run("2026-03-05T10:00:00.000Z", {hfe(150)});           // 5
+
+  struct Case {
+    const char* where;
+    const char* sort;  // "" keeps the newest first; "-" prefix: descending
+    std::vector<std::int64_t> ids;
+  };
+  for (const Case& c : std::vector<Case>{{"hFE>150 and n<1.9", "", {2}},
+                                         {"hFE>=150", "", {5, 3, 2}},
+                                         {"hFE=150", "", {5}},
+                                         {"n=1.8", "", {1}},
+                                         {"n=1.75", "", {}},
+                                         {"n<=1.8", "n", {2, 1}},
+                                         {"Rs<10", "", {}},
+                                         {"", "hFE", {1, 5, 2, 3, 4}},
+                                         {"", "-hFE", {3, 2, 5, 1, 4}},
+                                         {"hFE>100", "-n", {3, 1, 2, 5}}}) {
+    SCOPED_TRACE(std::string(c.where) + " sorted by " + c.sort);
+    RunFilter filter;
+    if (*c.where != '\0') filter.values = ParseValueConditions(c.where);
+    std::string sort = c.sort;
+    if (!sort.empty()) {
+      filter.descending = sort.front() == '-';
+      filter.sortValue = filter.descending ? sort.substr(1) : sort;
+    }
+    std::vector<std::int64_t> ids;
+    for (const RunRecord& record : store->List(filter)) ids.push_back(record.id);
+    EXPECT_EQ(ids, c.ids);
+    EXPECT_EQ(store->Count(filter), static_cast<std::int64_t>(c.ids.size()));
+  }
+  RunFilter paged;
+  paged.kind = "transistor";
+  paged.values = ParseValueConditions("hFE>100");
+  paged.sortValue = "hFE";
+  paged.descending = false;
+  paged.limit = 2;
+  paged.offset = 1;
+  std::vector<std::int64_t> ids;
+  for (const RunRecord& record : store->List(paged)) ids.push_back(record.id);
+  EXPECT_EQ(ids, (std::vector<std::int64_t>{5, 2}));
+}
+
 TEST_F(HistoryStoreTest, DatabaseOfANewerProgramIsRefusedAndLeftAlone) {
   {
     auto store = OpenOrFail(DatabasePath());
@@ -84,7 +166,9 @@ TEST_F(HistoryStoreTest, DatabaseOfANewerProgramIsRefusedAndLeftAlone) {
   const std::string before = ReadFile(DatabasePath());
   HistoryStore::Opened opened = HistoryStore::Open(DatabasePath());
   EXPECT_EQ(opened.store, nullptr);
-  EXPECT_NE(opened.error.find("schema version 99, newer than this program's 1"), std::string::npos)
+  EXPECT_NE(opened.error.find("schema version 99, newer than this program's " +
+                              std::to_string(kHistorySchemaVersion)),
+            std::string::npos)
       << opened.error;
   EXPECT_EQ(ReadFile(DatabasePath()), before);
 }
