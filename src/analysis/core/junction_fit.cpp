@@ -1,16 +1,15 @@
 #include "analysis/core/junction_fit.h"
 
-#include <gsl/gsl_blas.h>
 #include <gsl/gsl_cdf.h>
 #include <gsl/gsl_errno.h>
-#include <gsl/gsl_matrix.h>
 #include <gsl/gsl_multifit_nlinear.h>
 #include <gsl/gsl_sf_lambert.h>
 #include <gsl/gsl_vector.h>
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
+
+#include "analysis/core/least_squares.h"
 
 namespace semitest::analysis {
 
@@ -61,11 +60,6 @@ int Residuals(const gsl_vector* parameters, void* context, gsl_vector* residuals
   }
   return GSL_SUCCESS;
 }
-
-using VectorPtr = std::unique_ptr<gsl_vector, decltype(&gsl_vector_free)>;
-using MatrixPtr = std::unique_ptr<gsl_matrix, decltype(&gsl_matrix_free)>;
-using WorkspacePtr =
-    std::unique_ptr<gsl_multifit_nlinear_workspace, decltype(&gsl_multifit_nlinear_free)>;
 
 }  // namespace
 
@@ -137,57 +131,34 @@ std::optional<JunctionFit> FitJunction(const std::vector<JunctionPoint>& points,
   }
 
   const std::size_t count = points.size();
-  constexpr std::size_t kParameters = 3;
   gsl_multifit_nlinear_fdf fdf{};
   fdf.f = Residuals;
   fdf.df = nullptr;  // finite differences
   fdf.fvv = nullptr;
   fdf.n = count;
-  fdf.p = kParameters;
   fdf.params = &data;
-
-  gsl_multifit_nlinear_parameters settings = gsl_multifit_nlinear_default_parameters();
-  WorkspacePtr workspace(
-      gsl_multifit_nlinear_alloc(gsl_multifit_nlinear_trust, &settings, count, kParameters),
-      &gsl_multifit_nlinear_free);
-  VectorPtr initial(gsl_vector_alloc(kParameters), &gsl_vector_free);
-  gsl_vector_set(initial.get(), 0, start->lnSaturationAmps);
-  gsl_vector_set(initial.get(), 1, start->ideality);
-  gsl_vector_set(initial.get(), 2, start->seriesOhms);
-
-  gsl_error_handler_t* previous = gsl_set_error_handler_off();
-  int info = 0;
-  int status = gsl_multifit_nlinear_init(initial.get(), &fdf, workspace.get());
-  if (status == GSL_SUCCESS)
-    status = gsl_multifit_nlinear_driver(200, 1e-10, 1e-10, 1e-12, nullptr, nullptr, &info,
-                                         workspace.get());
-  MatrixPtr covariance(gsl_matrix_alloc(kParameters, kParameters), &gsl_matrix_free);
-  if (status == GSL_SUCCESS || status == GSL_EMAXITER)
-    status = gsl_multifit_nlinear_covar(gsl_multifit_nlinear_jac(workspace.get()), 0.0,
-                                        covariance.get());
-  gsl_set_error_handler(previous);
-  if (status != GSL_SUCCESS) {
+  int status = GSL_SUCCESS;
+  const std::optional<LeastSquaresSolution> solution =
+      SolveLeastSquares(fdf, {start->lnSaturationAmps, start->ideality, start->seriesOhms},
+                        {.keepAtIterationLimit = true}, &status);
+  if (!solution) {
     if (why) *why = std::string("the fit did not converge (") + gsl_strerror(status) + ")";
     return std::nullopt;
   }
 
-  const gsl_vector* best = gsl_multifit_nlinear_position(workspace.get());
-  const gsl_vector* residuals = gsl_multifit_nlinear_residual(workspace.get());
-  double chiSquare = 0;
-  gsl_blas_ddot(residuals, residuals, &chiSquare);
-  const double freedom = static_cast<double>(count - kParameters);
-  const double scale = std::max(1.0, chiSquare / freedom);
+  const double freedom = static_cast<double>(count - kFitParameters);
+  const double scale = std::max(1.0, solution->sumSquares / freedom);
 
   JunctionFit fit;
-  fit.lnSaturationAmps = gsl_vector_get(best, 0);
-  fit.ideality = gsl_vector_get(best, 1);
-  fit.seriesOhms = gsl_vector_get(best, 2);
-  for (std::size_t i = 0; i < kParameters; ++i)
-    for (std::size_t j = 0; j < kParameters; ++j)
-      fit.covariance[i][j] = gsl_matrix_get(covariance.get(), i, j) * scale;
+  fit.lnSaturationAmps = solution->parameters[0];
+  fit.ideality = solution->parameters[1];
+  fit.seriesOhms = solution->parameters[2];
+  for (std::size_t i = 0; i < kFitParameters; ++i)
+    for (std::size_t j = 0; j < kFitParameters; ++j)
+      fit.covariance[i][j] = solution->covariance[i][j] * scale;
   double sumSquares = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    const double lnResidual = gsl_vector_get(residuals, i) * data.sigmas[i];
+    const double lnResidual = solution->residuals[i] * data.sigmas[i];
     sumSquares += lnResidual * lnResidual;
   }
   fit.residualRms = std::sqrt(sumSquares / static_cast<double>(count));
