@@ -24,6 +24,12 @@ bool Contains(const ExtractedValue& value, double truth) {
   return value.value && value.low <= truth && truth <= value.high;
 }
 
+// A stated interval holds the truth, whether it comes with a value or, for a
+// value the sweep does not resolve, as a bound.
+bool StatedIntervalHolds(const ExtractedValue& value, double truth) {
+  return value.hasInterval && value.low <= truth && truth <= value.high;
+}
+
 double RelativeError(const ExtractedValue& value, double truth) {
   return std::fabs(*value.value / truth - 1);
 }
@@ -78,8 +84,8 @@ TEST(JunctionExtraction, SeriesResistanceTheAdcResolvesIsFound) {
 
 // Readings with noise, 20 seeds: the values stay close and the stated 95 %
 // intervals hold the truth in at least 18 runs of 20. The junction's Rs drops
-// 7 mV (about 1.4 voltage counts) at its highest current; its interval holds
-// the truth in 17 of these 20 runs and in 55 of the next 60 seeds: 92 %.
+// only 7 mV (about 1.4 voltage counts) at its highest current, so in some runs
+// its interval reaches 0 and it is stated as a bound.
 TEST(JunctionExtraction, NoisyRunsStayCloseAndTheirIntervalsHoldTheTruth) {
   const sim::DiodeParameters truth = *sim::DiodeParametersOf("diode-ch2");
   constexpr int kSeeds = 20;
@@ -97,11 +103,11 @@ TEST(JunctionExtraction, NoisyRunsStayCloseAndTheirIntervalsHoldTheTruth) {
     EXPECT_LT(RelativeError(is, truth.saturationAmps), 0.10) << seed << ": " << *is.value;
     nCovered += Contains(n, truth.emission);
     isCovered += Contains(is, truth.saturationAmps);
-    rsCovered += Contains(rs, truth.seriesOhms);
+    rsCovered += StatedIntervalHolds(rs, truth.seriesOhms);
   }
   EXPECT_GE(nCovered, 18);
   EXPECT_GE(isCovered, 18);
-  EXPECT_GE(rsCovered, 17);
+  EXPECT_GE(rsCovered, 18);
 }
 
 // Sweeps that cannot determine the values say which and why.
@@ -139,6 +145,7 @@ TEST(JunctionExtraction, UnresolvedSeriesResistanceIsABoundNotAValue) {
   EXPECT_FALSE(rs.value);
   EXPECT_NE(rs.reason.find("does not resolve it: its 95 % interval reaches 0"), std::string::npos)
       << rs.reason;
+  EXPECT_TRUE(rs.hasInterval && rs.low <= 0 && rs.high > 0) << rs.low << " .. " << rs.high;
   EXPECT_TRUE(Named(*extraction, "n").value);
 }
 

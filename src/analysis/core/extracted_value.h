@@ -12,9 +12,11 @@ struct ExtractedValue {
   std::string name;  // "Is", "n", "Rs", "Vf"
   std::string unit;  // "A", "", "Ω", "V"
   std::optional<double> value;
-  bool hasInterval = false;  // false for a value read off the curves without a fit
-  double low = 0;            // the 95 % interval
-  double high = 0;           // (both 0 without one)
+  // False for a value read off the curves without a fit. An undetermined
+  // value can still state its interval (an Rs whose interval reaches 0).
+  bool hasInterval = false;
+  double low = 0;   // the 95 % interval
+  double high = 0;  // (both 0 without one)
   std::string method;
   std::string reason;  // why there is no value; empty when there is one
 };

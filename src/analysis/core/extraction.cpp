@@ -32,9 +32,13 @@ ExtractedValue SeriesResistance(const JunctionFit& fit) {
   if (low <= 0) {
     char bounds[96];
     std::snprintf(bounds, sizeof bounds, "[%.3g, %.3g] Ω; at most %.3g Ω", low, high, high);
-    return Undetermined(
+    ExtractedValue bound = Undetermined(
         "Rs", "Ω",
         std::string("the sweep does not resolve it: its 95 % interval reaches 0 ") + bounds);
+    bound.hasInterval = true;
+    bound.low = low;
+    bound.high = high;
+    return bound;
   }
   return Determined("Rs", "Ω", fit.seriesOhms, low, high, kFitMethod);
 }

@@ -18,6 +18,7 @@ nlohmann::ordered_json ValueJson(const ExtractedValue& value) {
     json["method"] = value.method;
   } else {
     json["value"] = nullptr;
+    if (value.hasInterval) json["interval95"] = {value.low, value.high};
     json["reason"] = value.reason;
   }
   return json;

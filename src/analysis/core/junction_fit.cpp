@@ -61,6 +61,19 @@ int Residuals(const gsl_vector* parameters, void* context, gsl_vector* residuals
   return GSL_SUCCESS;
 }
 
+// Rs shows only as the drop I Rs in the voltage readings. Their rounding is
+// not independent from point to point (neighbouring points share a count), so
+// the fit's covariance does not average it down: a rounding error of the
+// voltage that differs between the lowest and the highest current used is
+// indistinguishable from a change of Rs. Its standard uncertainty is added.
+double SeriesResistanceResolution(const std::vector<JunctionPoint>& points) {
+  const auto [lowest, highest] = std::minmax_element(
+      points.begin(), points.end(),
+      [](const JunctionPoint& a, const JunctionPoint& b) { return a.amps < b.amps; });
+  const double span = highest->amps - lowest->amps;
+  return span > 0 ? highest->voltsStep / std::sqrt(12.0) / span : 0;
+}
+
 }  // namespace
 
 double ShockleyCurrent(double volts, double saturationAmps, double ideality, double seriesOhms) {
@@ -156,6 +169,8 @@ std::optional<JunctionFit> FitJunction(const std::vector<JunctionPoint>& points,
   for (std::size_t i = 0; i < kFitParameters; ++i)
     for (std::size_t j = 0; j < kFitParameters; ++j)
       fit.covariance[i][j] = solution->covariance[i][j] * scale;
+  const double ohmsResolution = SeriesResistanceResolution(points);
+  fit.covariance[2][2] += ohmsResolution * ohmsResolution;
   double sumSquares = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const double lnResidual = solution->residuals[i] * data.sigmas[i];

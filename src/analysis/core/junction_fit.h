@@ -32,7 +32,8 @@ struct JunctionFit {
   double ideality = 0;
   double seriesOhms = 0;
   // Covariance of (ln Is, n, Rs), scaled by the reduced chi-square when the
-  // residuals exceed what the resolution explains.
+  // residuals exceed what the resolution explains; the variance of Rs also
+  // holds what the voltage readings' rounding leaves open.
   std::array<std::array<double, 3>, 3> covariance{};
   double residualRms = 0;  // of ln I
   double studentT95 = 0;   // two-sided 95 % quantile for the fit's degrees of freedom
