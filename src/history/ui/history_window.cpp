@@ -358,10 +358,6 @@ void HistoryWindow::SaveLabelAndNote() {
   statusBar()->showMessage(QStringLiteral("Label and note of run %1 saved").arg(id));
 }
 
-}  // namespace semitest
-
-namespace semitest {
-
 void HistoryWindow::RankByLikeness() {
   const QModelIndex current = table_->selectionModel()->currentIndex();
   if (!current.isValid()) {
