@@ -9,6 +9,7 @@
 #include "cli/run_cli.h"
 #include "cli/run_history.h"
 #include "history/core/history_store.h"
+#include "history/core/run_ranking.h"
 #include "plot/core/listing_reader.h"
 
 namespace semitest {
@@ -50,6 +51,30 @@ int ExportRun(HistoryStore& store, const HistoryOptions& options, std::ostream& 
   return plotsKept ? status : kCliFailed;
 }
 
+// The runs of the same kind as run `options.id`, nearest first.
+int RankRuns(HistoryStore& store, const HistoryOptions& options, std::ostream& out,
+             std::ostream& err) {
+  const std::optional<RunRecord> reference = store.Find(options.id);
+  if (!reference) return NoSuchRun(options.id, err);
+  std::vector<RankedRun> ranked;
+  try {
+    ranked = RankByLikeness(store, *reference, options.filter);
+  } catch (const RankingError& e) {
+    err << "semitest-cli: history: " << e.what() << '\n';
+    return kCliFailed;
+  }
+  if (options.limit >= 0 && ranked.size() > static_cast<std::size_t>(options.limit))
+    ranked.resize(static_cast<std::size_t>(options.limit));
+  if (options.json) {
+    std::vector<std::vector<RunValue>> values;
+    for (const RankedRun& entry : ranked) values.push_back(store.Values(entry.run.id));
+    WriteRankJson(ranked, out, values);
+  } else {
+    WriteRankTable(ranked, out);
+  }
+  return kCliFinished;
+}
+
 int RunAction(HistoryStore& store, const HistoryOptions& options, std::ostream& out,
               std::ostream& err, const CliHooks& hooks) {
   switch (options.action) {
@@ -85,6 +110,8 @@ int RunAction(HistoryStore& store, const HistoryOptions& options, std::ostream& 
     case HistoryAction::Delete:
       if (!store.Delete(options.id)) return NoSuchRun(options.id, err);
       return kCliFinished;
+    case HistoryAction::Rank:
+      return RankRuns(store, options, out, err);
   }
   return kCliFailed;
 }

@@ -14,6 +14,7 @@ std::optional<HistoryAction> ActionNamed(const std::string& word) {
   if (word == "export") return HistoryAction::Export;
   if (word == "delete") return HistoryAction::Delete;
   if (word == "edit") return HistoryAction::Edit;
+  if (word == "rank") return HistoryAction::Rank;
   return std::nullopt;
 }
 
@@ -31,6 +32,20 @@ void RequireAction(const std::string& option, HistoryAction wanted,
                    const std::optional<HistoryAction>& action, const char* actionWord) {
   if (action && *action != wanted)
     throw UsageError(option + " is an option of history " + actionWord);
+}
+
+// --where and --json: list and rank take them.
+void RequireListOrRank(const std::string& option, const std::optional<HistoryAction>& action) {
+  if (action != HistoryAction::Rank) RequireAction(option, HistoryAction::List, action, "list");
+}
+
+int ParseLimit(const std::string& text) {
+  int limit = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, limit);
+  if (text.empty() || ec != std::errc() || ptr != end || limit < 1)
+    throw UsageError("--limit needs a whole number from 1, not '" + text + "'");
+  return limit;
 }
 
 }  // namespace
@@ -83,9 +98,15 @@ HistoryOptions ParseHistoryOptions(const std::vector<std::string>& args) {
       RequireAction(name, HistoryAction::Show, action, "show");
       reader.NoValue();
       options.extract = true;
+    } else if (name == "--limit") {
+      RequireAction(name, HistoryAction::Rank, action, "rank");
+      options.limit = ParseLimit(reader.Value());
     } else if (name == "--kind" || name == "--label" || name == "--status" || name == "--json" ||
                name == "--since" || name == "--until" || name == "--where" || name == "--sort") {
-      RequireAction(name, HistoryAction::List, action, "list");
+      if (name == "--json" || name == "--where")
+        RequireListOrRank(name, action);
+      else
+        RequireAction(name, HistoryAction::List, action, "list");
       if (name == "--kind") {
         options.filter.kind = reader.Value();
       } else if (name == "--label") {
@@ -136,7 +157,8 @@ HistoryOptions ParseHistoryOptions(const std::vector<std::string>& args) {
   const std::string historyDb = options.files.historyDb;
   options.files = ParseCliOptions(fileOptions);
   options.files.historyDb = historyDb;
-  if (positional.empty()) throw UsageError("history needs list, show, export, edit or delete");
+  if (positional.empty())
+    throw UsageError("history needs list, show, export, edit or delete (or rank ID)");
   if (!action) throw UsageError("unknown history command '" + positional.front() + "'");
   options.action = *action;
   const bool takesId = *action != HistoryAction::List;

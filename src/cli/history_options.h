@@ -10,14 +10,15 @@
 
 namespace semitest {
 
-enum class HistoryAction { List, Show, Export, Delete, Edit };
+enum class HistoryAction { List, Show, Export, Delete, Edit, Rank };
 
 struct HistoryOptions {
   HistoryAction action = HistoryAction::List;
   bool help = false;
-  std::int64_t id = 0;   // show, export, delete
-  RunFilter filter;      // list
-  bool json = false;     // list
+  std::int64_t id = 0;   // show, export, delete, rank
+  RunFilter filter;      // list; rank: its --where
+  bool json = false;     // list, rank
+  int limit = -1;        // rank: the number of runs listed, -1 all
   bool extract = false;  // show: the extracted values
   // edit: the new label and note; unset ones stay as they are.
   std::optional<std::string> label;

@@ -37,16 +37,57 @@ std::string JsonString(const std::string& text) {
   return json + "\"";
 }
 
+namespace {
+
+// The columns after the first ones of a run table: start, kind, status,
+// points, label.
+constexpr const char* kRunColumnsFormat = "%-24s  %-14s  %-11s  %6s  %s\n";
+
+void WriteRunColumns(const RunRecord& run, std::ostream& out) {
+  char line[160];
+  std::snprintf(line, sizeof line, "%-24s  %-14s  %-11s  %6lld  ", run.startedAt.c_str(),
+                run.kind.c_str(), RunStatusWord(run.status).c_str(),
+                static_cast<long long>(run.pointCount));
+  out << line << run.label << '\n';
+}
+
+void WriteRunColumnTitles(std::ostream& out) {
+  char line[160];
+  std::snprintf(line, sizeof line, kRunColumnsFormat, "STARTED (UTC)", "KIND", "STATUS", "POINTS",
+                "LABEL");
+  out << line;
+}
+
+}  // namespace
+
 void WriteRunTable(const std::vector<RunRecord>& runs, std::ostream& out) {
   char line[160];
-  std::snprintf(line, sizeof line, "%6s  %-24s  %-14s  %-11s  %6s  %s\n", "ID", "STARTED (UTC)",
-                "KIND", "STATUS", "POINTS", "LABEL");
+  std::snprintf(line, sizeof line, "%6s  ", "ID");
   out << line;
+  WriteRunColumnTitles(out);
   for (const RunRecord& run : runs) {
-    std::snprintf(line, sizeof line, "%6lld  %-24s  %-14s  %-11s  %6lld  ",
-                  static_cast<long long>(run.id), run.startedAt.c_str(), run.kind.c_str(),
-                  RunStatusWord(run.status).c_str(), static_cast<long long>(run.pointCount));
-    out << line << run.label << '\n';
+    std::snprintf(line, sizeof line, "%6lld  ", static_cast<long long>(run.id));
+    out << line;
+    WriteRunColumns(run, out);
+  }
+}
+
+void WriteRankTable(const std::vector<RankedRun>& ranked, std::ostream& out) {
+  char line[160];
+  std::snprintf(line, sizeof line, "%6s  %-14s  %8s  ", "ID", "DISTANCE (A)", "COMPARED");
+  out << line;
+  WriteRunColumnTitles(out);
+  for (const RankedRun& entry : ranked) {
+    if (entry.distance) {
+      std::snprintf(line, sizeof line, "%6lld  %-14.4e  %8zu  ",
+                    static_cast<long long>(entry.run.id), entry.distance->rmsAmps,
+                    entry.distance->comparedPoints);
+    } else {
+      std::snprintf(line, sizeof line, "%6lld  %-14s  %8s  ", static_cast<long long>(entry.run.id),
+                    "not comparable", "-");
+    }
+    out << line;
+    WriteRunColumns(entry.run, out);
   }
 }
 
@@ -61,35 +102,62 @@ std::string JsonNumber(double value) {
 
 }  // namespace
 
-void WriteRunsJson(const std::vector<RunRecord>& runs, std::ostream& out,
-                   const std::vector<std::vector<RunValue>>& values) {
+namespace {
+
+// One run's JSON object without its closing brace.
+void WriteRunJsonFields(const RunRecord& run, const std::vector<RunValue>* values,
+                        std::ostream& out) {
+  out << "{\"id\":" << run.id << ",\"kind\":" << JsonString(run.kind)
+      << ",\"started_at\":" << JsonString(run.startedAt)
+      << ",\"ended_at\":" << JsonString(run.endedAt)
+      << ",\"status\":" << JsonString(RunStatusWord(run.status))
+      << ",\"message\":" << JsonString(run.message)
+      << ",\"instrument\":" << JsonString(run.instrument) << ",\"ch1_range\":" << run.ch1Range
+      << ",\"ch2_range\":" << run.ch2Range << ",\"wait_time\":" << run.waitTime
+      << ",\"program_version\":" << JsonString(run.programVersion)
+      << ",\"label\":" << JsonString(run.label) << ",\"note\":" << JsonString(run.note)
+      << ",\"lines\":" << run.lineCount << ",\"points\":" << run.pointCount;
+  if (values == nullptr) return;
+  out << ",\"values\":{";
+  const char* comma = "";
+  for (const RunValue& value : *values) {
+    out << comma << JsonString(value.name) << ':' << JsonNumber(value.value);
+    comma = ",";
+  }
+  out << '}';
+}
+
+// The objects of `count` runs as one JSON array, each written by `writeRun`.
+template <typename WriteRun>
+void WriteJsonArray(std::size_t count, std::ostream& out, WriteRun writeRun) {
   out << '[';
   const char* separator = "\n";
-  for (std::size_t i = 0; i < runs.size(); ++i) {
-    const RunRecord& run = runs[i];
-    out << separator << "{\"id\":" << run.id << ",\"kind\":" << JsonString(run.kind)
-        << ",\"started_at\":" << JsonString(run.startedAt)
-        << ",\"ended_at\":" << JsonString(run.endedAt)
-        << ",\"status\":" << JsonString(RunStatusWord(run.status))
-        << ",\"message\":" << JsonString(run.message)
-        << ",\"instrument\":" << JsonString(run.instrument) << ",\"ch1_range\":" << run.ch1Range
-        << ",\"ch2_range\":" << run.ch2Range << ",\"wait_time\":" << run.waitTime
-        << ",\"program_version\":" << JsonString(run.programVersion)
-        << ",\"label\":" << JsonString(run.label) << ",\"note\":" << JsonString(run.note)
-        << ",\"lines\":" << run.lineCount << ",\"points\":" << run.pointCount;
-    if (i < values.size()) {
-      out << ",\"values\":{";
-      const char* comma = "";
-      for (const RunValue& value : values[i]) {
-        out << comma << JsonString(value.name) << ':' << JsonNumber(value.value);
-        comma = ",";
-      }
-      out << '}';
-    }
+  for (std::size_t i = 0; i < count; ++i) {
+    out << separator;
+    writeRun(i);
     out << '}';
     separator = ",\n";
   }
-  out << (runs.empty() ? "]\n" : "\n]\n");
+  out << (count == 0 ? "]\n" : "\n]\n");
+}
+
+}  // namespace
+
+void WriteRunsJson(const std::vector<RunRecord>& runs, std::ostream& out,
+                   const std::vector<std::vector<RunValue>>& values) {
+  WriteJsonArray(runs.size(), out, [&](std::size_t i) {
+    WriteRunJsonFields(runs[i], i < values.size() ? &values[i] : nullptr, out);
+  });
+}
+
+void WriteRankJson(const std::vector<RankedRun>& ranked, std::ostream& out,
+                   const std::vector<std::vector<RunValue>>& values) {
+  WriteJsonArray(ranked.size(), out, [&](std::size_t i) {
+    const RankedRun& entry = ranked[i];
+    WriteRunJsonFields(entry.run, i < values.size() ? &values[i] : nullptr, out);
+    out << ",\"distance\":" << (entry.distance ? JsonNumber(entry.distance->rmsAmps) : "null")
+        << ",\"compared_points\":" << (entry.distance ? entry.distance->comparedPoints : 0);
+  });
 }
 
 void WriteRunDetails(const RunRecord& run, std::ostream& out) {

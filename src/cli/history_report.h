@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "history/core/run_ranking.h"
 #include "history/core/run_record.h"
 #include "history/core/run_values.h"
 
@@ -19,6 +20,17 @@ void WriteRunTable(const std::vector<RunRecord>& runs, std::ostream& out);
 // or is empty when none are wanted).
 void WriteRunsJson(const std::vector<RunRecord>& runs, std::ostream& out,
                    const std::vector<std::vector<RunValue>>& values = {});
+
+// `history rank`: the ranked runs under a title line, nearest first: the
+// run's ID, its distance (the RMS current difference in A) and the number of
+// points compared, then the columns of `history list`; a run that cannot be
+// compared says "not comparable".
+void WriteRankTable(const std::vector<RankedRun>& ranked, std::ostream& out);
+
+// `history rank --json`: the objects of `history list --json` with two more
+// fields, distance (A; null when not comparable) and compared_points.
+void WriteRankJson(const std::vector<RankedRun>& ranked, std::ostream& out,
+                   const std::vector<std::vector<RunValue>>& values);
 
 // `history show`: the run's settings and summary, "name: value" a line.
 void WriteRunDetails(const RunRecord& run, std::ostream& out);

@@ -23,6 +23,7 @@
 #include "data/ui/measured_data_window.h"
 #include "history/core/history_store.h"
 #include "history/core/sqlite_connection.h"
+#include "history/core/value_filter.h"
 #include "history/ui/gui_run_recorder.h"
 #include "history/ui/history_window.h"
 #include "history/ui/run_table_model.h"
@@ -457,6 +458,123 @@ class ProgramHistoryTest : public QObject, private testing::MainWindowFixture {
     QCOMPARE(store().Count(), std::int64_t{1});
     QCOMPARE(dialogs_->questions.size(), 2);
     QCOMPARE(dialogs_->errors.size(), 1);
+  }
+
+  // A restored listing gets the values its points allow: as a run of its own
+  // (its ranges not known) or completing the interrupted run it began as.
+  void aRestoredListingKeepsTheValuesItsPointsAllow() {
+    buildWithHistory(dbPath());
+    measure("40");
+    const RunRecord measured = store().List().front();
+    const std::vector<std::string> lines = store().Lines(measured.id);
+    QVERIFY(!store().Values(measured.id).empty());
+    QStringList listing;
+    for (const std::string& line : lines) listing << QString::fromStdString(line);
+    QVERIFY(store().Delete(measured.id));
+
+    dataWindow().RestoreListing(listing);
+    const std::int64_t restored = history_->Recorder()->LastRunId();
+    QCOMPARE(store().Find(restored)->status, RunStatus::Interrupted);
+    QVERIFY(!store().Values(restored).empty());
+    QCOMPARE(store().Values(restored), ExtractRunValues(lines, ListingContext{}));
+    QVERIFY(store().Delete(restored));
+
+    RunRecord begun = measured;
+    begun.status = RunStatus::Interrupted;
+    begun.settings.clear();
+    const std::int64_t id =
+        store().Insert(begun, std::vector<std::string>(lines.begin(), lines.begin() + 12));
+    dataWindow().RestoreListing(listing);
+    QCOMPARE(history_->Recorder()->LastRunId(), id);
+    QCOMPARE(store().Values(id), ExtractRunValues(lines, measured.ch1Range, measured.ch2Range));
+  }
+
+  // The value field takes the expression of history list --where, applied
+  // with Enter, also inside a run's wait; a bad one is marked, says what is
+  // wrong on the status line and leaves the table as it was.
+  void theWhereFieldFiltersByExtractedValues() {
+    buildWithHistory(dbPath());
+    storeFourRuns();
+    ReplaceRunValues(store().Connection(), 1, {{"hFE", 180, "", 179, 181, "interpolated"}});
+    ReplaceRunValues(store().Connection(), 3, {{"hFE", 120, "", 119, 121, "interpolated"}});
+    window().ShowHistory();
+    auto* where = historyControl<QLineEdit>("HistoryWhereFilter");
+    QVERIFY(where != nullptr);
+    const auto enter = [&](const char* text) {
+      where->setText(QString::fromLatin1(text));
+      QTest::keyClick(where, Qt::Key_Return);
+    };
+    enter("hFE>150");
+    QCOMPARE(shownIds(), QList<qint64>{1});
+
+    enter("hFE>>150");
+    QCOMPARE(shownIds(), QList<qint64>{1});
+    QString parserMessage;
+    try {
+      ParseValueConditions("hFE>>150");
+    } catch (const ValueFilterError& e) {
+      parserMessage = QString::fromUtf8(e.what());
+    }
+    QVERIFY(!parserMessage.isEmpty());
+    QVERIFY(where->toolTip().contains(parserMessage));
+    QCOMPARE(window().statusBar()->currentMessage(), where->toolTip());
+    QVERIFY(!where->styleSheet().isEmpty());
+    // The other filters keep the last good expression.
+    historyControl<QComboBox>("HistoryKindFilter")->setCurrentIndex(0);
+    QCOMPARE(shownIds(), QList<qint64>{1});
+
+    enter("hFE<150 and hFE>100");
+    QCOMPARE(shownIds(), QList<qint64>{3});
+    QVERIFY(where->styleSheet().isEmpty());
+    QVERIFY(where->toolTip().isEmpty());
+    where->clear();
+    QCOMPARE(shownIds(), (QList<qint64>{4, 3, 2, 1}));
+
+    QList<qint64> insideAWait;
+    duringTheNextWait([&] {
+      enter("hFE>150");
+      insideAWait = shownIds();
+    });
+    measure();
+    QCOMPARE(insideAWait, QList<qint64>{1});
+  }
+
+  // "Rank by likeness to this run" fills a sortable Distance column for the
+  // runs of the current run's kind.
+  void theWindowRanksRunsByLikeness() {
+    buildWithHistory(dbPath());
+    measure("20");
+    measure("20");
+    app_->SDForm().SetText("SDStartComboBox", QStringLiteral("-2"));
+    app_->SDForm().SetText("SDEndComboBox", QStringLiteral("-1"));
+    measure("20");
+    store().Insert(StoredRun("transistor", "2026-01-10T12:00:00.000Z", RunStatus::Finished, ""),
+                   {});
+    window().ShowHistory();
+    RunTableModel& model = window().Model();
+    QCOMPARE(shownIds(), (QList<qint64>{3, 2, 1, 4}));
+    QAction* rank = historyAction("HistoryRank");
+    QVERIFY(rank != nullptr);
+    rank->trigger();  // no current run: a word on the status line
+    QCOMPARE(model.DistanceColumn(), -1);
+
+    selectRows({2});  // run 1
+    rank->trigger();
+    const int distance = model.DistanceColumn();
+    QVERIFY(distance >= RunTableModel::ColumnCount);
+    QCOMPARE(model.headerData(distance, Qt::Horizontal).toString(), QStringLiteral("Distance"));
+    // The reference, the identical run, then the one that does not overlap;
+    // the transistor run is not of the kind.
+    QCOMPARE(shownIds(), (QList<qint64>{1, 2, 3}));
+    QCOMPARE(model.data(model.index(0, distance)).toString(), QStringLiteral("reference"));
+    QCOMPARE(model.data(model.index(1, distance)).toString(), QStringLiteral("0.000e+00 A"));
+    QCOMPARE(model.data(model.index(2, distance)).toString(), QStringLiteral("not comparable"));
+    window().Table().sortByColumn(distance, Qt::DescendingOrder);
+    QCOMPARE(shownIds(), (QList<qint64>{1, 2, 3}));  // ranked runs only reverse among themselves
+    window().Table().sortByColumn(RunTableModel::Id, Qt::DescendingOrder);
+    QCOMPARE(shownIds(), (QList<qint64>{3, 2, 1}));
+    QCOMPARE(model.data(model.index(1, model.DistanceColumn())).toString(),
+             QStringLiteral("0.000e+00 A"));
   }
 
   // Inside a run's wait nothing in the window may open a modal window; the

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,6 +14,7 @@
 
 #include "cli/run_cli.h"
 #include "history/core/history_store.h"
+#include "history/core/run_writer.h"
 #include "support/temp_folder_test.h"
 
 namespace semitest {
@@ -255,6 +257,142 @@ TEST_F(HistoryCommandTest, FinishedRunKeepsTheValuesTheAnalysisFindsInItsListing
   EXPECT_EQ(values.size(), stored.size());
   for (const RunValue& value : stored)
     EXPECT_NEAR(values[value.name].get<double>(), value.value, 1e-9 * std::abs(value.value));
+}
+
+}  // namespace
+}  // namespace semitest
+
+namespace semitest {
+namespace {
+
+// Runs ranked by the likeness of their curves to a reference run.
+class HistoryRankTest : public HistoryCommandTest {
+ protected:
+  // A 20-point diode sweep on CH2 of the simulated `device`, with `more` options.
+  Result Measure(const std::string& device, std::vector<std::string> more = {}) {
+    std::vector<std::string> args{
+        "measure",         "diode-ch2", "--virtual-time",   "--instrument",
+        "sim:" + device,   "--set",     "MaxIComboBox=20",  "--set",
+        "MptsComboBox=20", "-o",        File("listing.txt")};
+    args.insert(args.end(), more.begin(), more.end());
+    return Run(args);
+  }
+  // The IDs of `history rank` as listed, one a line, with their distance column.
+  std::vector<std::pair<std::string, std::string>> Ranked(std::vector<std::string> args) {
+    const Result result = Run(args);
+    EXPECT_EQ(result.status, kCliFinished) << result.err;
+    std::vector<std::pair<std::string, std::string>> rows;
+    std::istringstream lines(result.out);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_THAT(line, HasSubstr("DISTANCE (A)"));
+    while (std::getline(lines, line)) {
+      std::istringstream fields(line);
+      std::string id, distance;
+      fields >> id >> distance;
+      if (distance == "not") distance = "not comparable";
+      rows.emplace_back(id, distance);
+    }
+    return rows;
+  }
+};
+
+TEST_F(HistoryRankTest, RunsOfTheReferencesKindAreListedNearestFirst) {
+  ASSERT_EQ(Measure("diode-ch2").status, kCliFinished);                        // 1: the reference
+  ASSERT_EQ(Measure("diode-rs").status, kCliFinished);                         // 2
+  ASSERT_EQ(Measure("diode-ch2", {"--sim-noise", "3"}).status, kCliFinished);  // 3
+  ASSERT_EQ(Run({"measure", "diode-ch1", "--virtual-time", "-o", File("ch1.txt")}).status,
+            kCliFinished);                               // 4: another kind
+  ASSERT_EQ(Measure("diode-ch2").status, kCliFinished);  // 5: identical
+  // 6: reverse voltages only, where the reference measured none.
+  ASSERT_EQ(
+      Measure("diode-ch2", {"--set", "SDStartComboBox=-2", "--set", "SDEndComboBox=-1"}).status,
+      kCliFinished);
+
+  const auto ranked = Ranked({"history", "rank", "1"});
+  ASSERT_EQ(ranked.size(), 4u);
+  EXPECT_EQ(ranked[0], (std::pair<std::string, std::string>{"5", "0.0000e+00"}));
+  EXPECT_EQ(ranked[1].first, "3");
+  EXPECT_EQ(ranked[2].first, "2");
+  EXPECT_EQ(ranked[3], (std::pair<std::string, std::string>{"6", "not comparable"}));
+  EXPECT_LT(std::stod(ranked[1].second), std::stod(ranked[2].second));
+  EXPECT_GT(std::stod(ranked[1].second), 0);
+
+  // --where narrows the runs ranked as it narrows a list; --limit keeps the first.
+  const auto withRs = Ranked({"history", "rank", "1", "--where", "Rs>10"});
+  ASSERT_EQ(withRs.size(), 1u);
+  EXPECT_EQ(withRs[0].first, "2");
+  EXPECT_EQ(Ranked({"history", "rank", "1", "--limit", "2"}).size(), 2u);
+
+  const nlohmann::json json = nlohmann::json::parse(Run({"history", "rank", "1", "--json"}).out);
+  ASSERT_EQ(json.size(), 4u);
+  EXPECT_EQ(json[0]["id"], 5);
+  EXPECT_EQ(json[0]["distance"], 0.0);
+  EXPECT_EQ(json[0]["compared_points"], 20);
+  EXPECT_EQ(json[0]["kind"], "diode-ch2");
+  EXPECT_TRUE(json[0]["values"].contains("n"));
+  EXPECT_TRUE(json[3]["distance"].is_null());
+  EXPECT_EQ(json[3]["compared_points"], 0);
+}
+
+TEST_F(HistoryRankTest, ARankNeedsAReferenceWithCurves) {
+  ASSERT_EQ(Run({"selfcheck", "--virtual-time", "-o", File("check.txt")}).status, kCliFinished);
+  const Result selfcheck = Run({"history", "rank", "1"});
+  EXPECT_EQ(selfcheck.status, kCliFailed);
+  EXPECT_EQ(selfcheck.err,
+            "semitest-cli: history: run 1 holds no measured curves to compare with\n");
+  EXPECT_EQ(Run({"history", "rank", "9"}).status, kCliNoSuchRun);
+
+  const std::vector<std::pair<std::vector<std::string>, std::string>> usage{
+      {{"history", "rank"}, "history rank needs a run ID"},
+      {{"history", "rank", "1", "--limit", "0"}, "--limit needs a whole number from 1, not '0'"},
+      {{"history", "list", "--limit", "3"}, "--limit is an option of history rank"},
+      {{"history", "rank", "1", "--sort", "n"}, "--sort is an option of history list"},
+  };
+  for (const auto& [args, message] : usage) {
+    const Result result = Run(args);
+    EXPECT_EQ(result.status, kCliUsageError) << args.back();
+    EXPECT_THAT(result.err, HasSubstr(message));
+  }
+}
+
+// A run that ends early keeps the values its points allow, however it ended:
+// STOP, a failure, or a program gone half-way (marked interrupted later).
+TEST_F(HistoryRankTest, RunsEndedEarlyKeepTheValuesTheirPointsAllow) {
+  ASSERT_EQ(Measure("diode-ch2", {"--stop-at-wait", "17"}).status, kCliStopped);
+  const RunRecord stopped = Runs().front();
+  ASSERT_EQ(stopped.status, RunStatus::Stopped);
+  const std::vector<std::string> lines = Lines(stopped.id);
+  const std::vector<RunValue> expected =
+      ExtractRunValues(lines, stopped.ch1Range, stopped.ch2Range);
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(HistoryStore::Open(Database()).store->Values(stopped.id), expected);
+
+  auto store = HistoryStore::Open(Database()).store;
+  RunRecord record = stopped;
+  record.settings.clear();
+  const auto writeLines = [&](RunWriter& writer) {
+    EXPECT_TRUE(writer.Begin(record));
+    for (const std::string& line : lines) writer.AppendLine(line);
+  };
+  RunWriter failing(*store, {});
+  writeLines(failing);
+  failing.Finish(RunStatus::Failed, "the controller stopped answering");
+  EXPECT_EQ(store->Values(failing.RunId()), expected);
+
+  std::int64_t interruptedId = 0;
+  {
+    // Its clock a second on at every line: each line is committed at once.
+    auto clock = std::chrono::steady_clock::now();
+    RunWriter gone(*store, {}, [&] { return clock += std::chrono::seconds(1); });
+    writeLines(gone);
+    interruptedId = gone.RunId();
+  }
+  EXPECT_EQ(HistoryStore::Open(Database()).store->MarkInterruptedRuns(),
+            std::vector<std::int64_t>{interruptedId});
+  EXPECT_EQ(store->Find(interruptedId)->status, RunStatus::Interrupted);
+  EXPECT_EQ(store->Lines(interruptedId), lines);
+  EXPECT_EQ(store->Values(interruptedId), expected);
 }
 
 }  // namespace

@@ -209,7 +209,10 @@ std::vector<std::int64_t> HistoryStore::MarkInterruptedRuns() {
                            "CASE WHEN updated_at = '' THEN started_at ELSE updated_at END "
                            "WHERE id = ? AND status = 'running'");
     update.Bind(1, id).Run();
-    if (sqlite3_changes(db_->Handle()) > 0) marked.push_back(id);
+    if (sqlite3_changes(db_->Handle()) == 0) continue;
+    marked.push_back(id);
+    if (const std::optional<RunRecord> run = Find(id))
+      RecordValues(id, ListingContext{run->ch1Range, run->ch2Range});
   }
   return marked;
 }
@@ -258,6 +261,14 @@ std::vector<std::string> HistoryStore::Lines(std::int64_t id) {
 
 std::vector<RunValue> HistoryStore::Values(std::int64_t id) {
   return ReadRunValues(*db_, id);
+}
+
+std::vector<RunValue> HistoryStore::RecordValues(std::int64_t id, const ListingContext& context) {
+  const std::vector<RunValue> values = ExtractRunValues(Lines(id), context);
+  SqliteTransaction transaction(*db_);
+  ReplaceRunValues(*db_, id, values);
+  transaction.Commit();
+  return values;
 }
 
 std::vector<std::string> HistoryStore::ValueNames() {

@@ -60,7 +60,8 @@ class HistoryStore {
   const std::string& Path() const { return path_; }
   SqliteConnection& Connection() { return *db_; }
 
-  // Marks interrupted every running run whose program is gone; returns their ids.
+  // Marks interrupted every running run whose program is gone, with the
+  // values its lines allow; returns their ids.
   std::vector<std::int64_t> MarkInterruptedRuns();
 
   std::vector<RunRecord> List(const RunFilter& filter = {});
@@ -68,6 +69,10 @@ class HistoryStore {
   std::optional<RunRecord> Find(std::int64_t id);
   std::vector<std::string> Lines(std::int64_t id);
   std::vector<RunValue> Values(std::int64_t id);
+  // Extracts run `id`'s values from the lines it has now and stores them in
+  // place of those it had, in a transaction of its own; returns them.
+  // `context` holds the run's ranges when they are known.
+  std::vector<RunValue> RecordValues(std::int64_t id, const ListingContext& context);
   // The names of the values any run has, in the order the analysis gives them.
   std::vector<std::string> ValueNames();
   // false when there is no such run.

@@ -10,9 +10,14 @@ namespace semitest {
 
 std::vector<RunValue> ExtractRunValues(const std::vector<std::string>& lines, int ch1Range,
                                        int ch2Range) {
+  return ExtractRunValues(lines, ListingContext{ch1Range, ch2Range});
+}
+
+std::vector<RunValue> ExtractRunValues(const std::vector<std::string>& lines,
+                                       const ListingContext& context) {
   std::vector<RunValue> values;
   try {
-    const std::optional<PlotModel> model = ReadListing(lines, ListingContext{ch1Range, ch2Range});
+    const std::optional<PlotModel> model = ReadListing(lines, context);
     if (!model) return values;
     const std::optional<analysis::Extraction> extraction = analysis::Extract(*model);
     if (!extraction) return values;

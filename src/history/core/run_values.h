@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "plot/core/plot_model.h"
+
 namespace semitest {
 
 class SqliteConnection;
@@ -26,6 +28,9 @@ struct RunValue {
 // lines hold.
 std::vector<RunValue> ExtractRunValues(const std::vector<std::string>& lines, int ch1Range,
                                        int ch2Range);
+// The same for a listing whose ranges may not be known (a restored one).
+std::vector<RunValue> ExtractRunValues(const std::vector<std::string>& lines,
+                                       const ListingContext& context);
 
 // Replaces run `id`'s values, inside the caller's transaction.
 void ReplaceRunValues(SqliteConnection& db, std::int64_t id, const std::vector<RunValue>& values);

@@ -132,11 +132,7 @@ void RunWriter::Finish(RunStatus status, const std::string& message) {
 
 void RunWriter::StoreValues() {
   try {
-    const std::vector<RunValue> values = ExtractRunValues(store_.Lines(id_), ch1Range_, ch2Range_);
-    if (values.empty()) return;
-    SqliteTransaction transaction(store_.Connection());
-    ReplaceRunValues(store_.Connection(), id_, values);
-    transaction.Commit();
+    store_.RecordValues(id_, ListingContext{ch1Range_, ch2Range_});
   } catch (const std::exception& e) {
     if (onError_)
       onError_(std::string("could not record the run's extracted values in ") + store_.Path() +

@@ -56,12 +56,16 @@ bool GuiRunRecorder::Recording() const {
 std::int64_t GuiRunRecorder::RecordRestored(RunRecord record,
                                             const std::vector<std::string>& lines) {
   try {
-    if (const std::optional<std::int64_t> id = CompleteInterruptedRun(lines)) {
-      lastRunId_ = *id;
+    // The ranges are known only from the run the listing completes.
+    ListingContext context;
+    if (const std::optional<RunRecord> run = CompleteInterruptedRun(lines)) {
+      lastRunId_ = run->id;
+      context = {run->ch1Range, run->ch2Range};
     } else {
       record.status = RunStatus::Interrupted;
       lastRunId_ = store_.Insert(record, lines);
     }
+    store_.RecordValues(lastRunId_, context);
     return lastRunId_;
   } catch (const std::exception& e) {
     report_(QStringLiteral("History: could not record the restored listing in %1: %2")
@@ -70,7 +74,7 @@ std::int64_t GuiRunRecorder::RecordRestored(RunRecord record,
   }
 }
 
-std::optional<std::int64_t> GuiRunRecorder::CompleteInterruptedRun(
+std::optional<RunRecord> GuiRunRecorder::CompleteInterruptedRun(
     const std::vector<std::string>& lines) {
   RunFilter interrupted;
   interrupted.status = RunStatus::Interrupted;
@@ -87,7 +91,7 @@ std::optional<std::int64_t> GuiRunRecorder::CompleteInterruptedRun(
                          lines.begin() + static_cast<std::ptrdiff_t>(kept.size()), lines.end()));
       transaction.Commit();
     }
-    return run.id;
+    return run;
   }
   return std::nullopt;
 }

@@ -40,9 +40,10 @@ class GuiRunRecorder : public QObject {
   // The run being recorded or recorded last; 0 when none was.
   std::int64_t LastRunId() const { return lastRunId_; }
 
-  // A listing restored after a crash, kept as an interrupted run: the
-  // interrupted run it began as gets the lines its program had not
-  // committed; without one, `record` is recorded with all the lines. Returns
+  // A listing restored after a crash, kept as an interrupted run with the
+  // values its lines allow: the interrupted run it began as gets the lines
+  // its program had not committed; without one, `record` is recorded with
+  // all the lines. Returns
   // the run's id, or 0 (after a report) when it could not be recorded.
   std::int64_t RecordRestored(RunRecord record, const std::vector<std::string>& lines);
 
@@ -50,7 +51,7 @@ class GuiRunRecorder : public QObject {
   // How many of the newest interrupted runs a restored listing is compared with.
   static constexpr int kRestoredRunCandidates = 5;
   // The interrupted run whose lines begin the restored listing, with the rest appended.
-  std::optional<std::int64_t> CompleteInterruptedRun(const std::vector<std::string>& lines);
+  std::optional<RunRecord> CompleteInterruptedRun(const std::vector<std::string>& lines);
 
   HistoryStore& store_;
   Reporter report_;

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "history/core/history_store.h"
+#include "history/core/run_ranking.h"
 #include "history/ui/run_export.h"
 #include "history/ui/run_table_model.h"
 #include "history/ui/run_viewer.h"
@@ -68,6 +69,9 @@ HistoryWindow::HistoryWindow(HistoryStore& store, UiDialogs& dialogs, QWidget* p
       NewAction("HistoryExport", QStringLiteral("Export..."), &HistoryWindow::ExportSelected));
   tools->addAction(
       NewAction("HistoryDelete", QStringLiteral("Delete..."), &HistoryWindow::DeleteSelected));
+  QAction* rank = NewAction("HistoryRank", QStringLiteral("Rank by likeness to this run"),
+                            &HistoryWindow::RankByLikeness);
+  tools->addAction(rank);
   tools->addSeparator();
   tools->addAction(NewAction("HistoryRefresh", QStringLiteral("Refresh"), &HistoryWindow::Refresh));
 
@@ -89,6 +93,8 @@ HistoryWindow::HistoryWindow(HistoryStore& store, UiDialogs& dialogs, QWidget* p
     table_->horizontalHeader()->resizeSection(column, width);
   table_->horizontalHeader()->setSortIndicator(RunTableModel::Started, Qt::DescendingOrder);
   table_->setSortingEnabled(true);
+  table_->setContextMenuPolicy(Qt::ActionsContextMenu);
+  table_->addAction(rank);
   // A double-click opens, unless Open is off (inside a run's wait).
   connect(table_, &QTableView::doubleClicked, this, [this] {
     if (open_->isEnabled()) open_->trigger();
@@ -144,6 +150,11 @@ QWidget* HistoryWindow::BuildFilters() {
   row->addWidget(until_);
   row->addWidget(labelFilter_, 1);
   row->addWidget(statusFilter_);
+  whereFilter_ = new QLineEdit(filters);
+  whereFilter_->setObjectName(QStringLiteral("HistoryWhereFilter"));
+  whereFilter_->setPlaceholderText(QStringLiteral("values, e.g. hFE>150 and n<1.9 (Enter)"));
+  whereFilter_->setClearButtonEnabled(true);
+  row->addWidget(whereFilter_, 1);
 
   const auto apply = [this] { ApplyFilters(); };
   connect(kindFilter_, &QComboBox::currentIndexChanged, this, apply);
@@ -151,6 +162,11 @@ QWidget* HistoryWindow::BuildFilters() {
   connect(since_, &QDateEdit::dateChanged, this, apply);
   connect(until_, &QDateEdit::dateChanged, this, apply);
   connect(labelFilter_, &QLineEdit::textChanged, this, apply);
+  connect(whereFilter_, &QLineEdit::returnPressed, this, &HistoryWindow::ApplyWhere);
+  // Emptied (its clear button): every run again.
+  connect(whereFilter_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (text.trimmed().isEmpty()) ApplyWhere();
+  });
   return filters;
 }
 
@@ -187,15 +203,41 @@ void HistoryWindow::Refresh() {
   ApplyFilters();
 }
 
-void HistoryWindow::ApplyFilters() {
+RunFilter HistoryWindow::CurrentFilter() const {
   RunFilter filter;
   filter.kind = kindFilter_->currentData().toString().toStdString();
   if (since_->date() != kNoDate) filter.since = StoredStartOfDay(since_->date());
   if (until_->date() != kNoDate) filter.until = StoredStartOfDay(until_->date().addDays(1));
   filter.labelContains = labelFilter_->text().toStdString();
   filter.status = RunStatusFromWord(statusFilter_->currentData().toString().toStdString());
-  model_->SetFilter(filter);
+  filter.values = whereConditions_;
+  return filter;
+}
+
+void HistoryWindow::ApplyFilters() {
+  model_->SetFilter(CurrentFilter());
   CurrentRunChanged();
+}
+
+void HistoryWindow::ApplyWhere() {
+  const QString text = whereFilter_->text().trimmed();
+  std::vector<ValueCondition> conditions;
+  if (!text.isEmpty()) {
+    try {
+      conditions = ParseValueConditions(text.toStdString());
+    } catch (const ValueFilterError& e) {
+      const QString message = QStringLiteral("Value filter: %1").arg(QString::fromUtf8(e.what()));
+      whereFilter_->setStyleSheet(QStringLiteral("QLineEdit { background: #ffd8d8; }"));
+      whereFilter_->setToolTip(message);
+      statusBar()->showMessage(message);
+      return;
+    }
+  }
+  whereFilter_->setStyleSheet(QString());
+  whereFilter_->setToolTip(QString());
+  statusBar()->clearMessage();
+  whereConditions_ = std::move(conditions);
+  ApplyFilters();
 }
 
 void HistoryWindow::CurrentRunChanged() {
@@ -314,6 +356,43 @@ void HistoryWindow::SaveLabelAndNote() {
   }
   Refresh();
   statusBar()->showMessage(QStringLiteral("Label and note of run %1 saved").arg(id));
+}
+
+void HistoryWindow::RankByLikeness() {
+  const QModelIndex current = table_->selectionModel()->currentIndex();
+  if (!current.isValid()) {
+    statusBar()->showMessage(QStringLiteral("Choose the run the others are compared with."));
+    return;
+  }
+  const RunRecord reference = model_->Run(current.row());
+  std::vector<RankedRun> ranked;
+  try {
+    ranked = semitest::RankByLikeness(store_, reference, CurrentFilter());
+  } catch (const RankingError& e) {
+    statusBar()->showMessage(QString::fromUtf8(e.what()));
+    return;
+  } catch (const std::exception& e) {
+    ShowError(
+        QStringLiteral("The history could not rank the runs: %1").arg(QString::fromUtf8(e.what())));
+    return;
+  }
+  RunTableModel::Distances distances;
+  int comparable = 0;
+  for (const RankedRun& entry : ranked) {
+    distances.emplace(entry.run.id, entry.distance);
+    if (entry.distance) ++comparable;
+  }
+  // The table shows the reference's kind, when the kind filter offers it.
+  const int kind = kindFilter_->findData(QString::fromStdString(reference.kind));
+  if (kind >= 0) kindFilter_->setCurrentIndex(kind);
+  model_->SetDistances(reference.id, std::move(distances));
+  table_->sortByColumn(model_->DistanceColumn(), Qt::AscendingOrder);
+  statusBar()->showMessage(
+      QStringLiteral("Runs of kind %1 ranked by likeness to run %2: %3 comparable, %4 not")
+          .arg(QString::fromStdString(reference.kind))
+          .arg(reference.id)
+          .arg(comparable)
+          .arg(static_cast<int>(ranked.size()) - comparable));
 }
 
 }  // namespace semitest

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "history/core/run_record.h"
+#include "history/core/value_filter.h"
 
 class QAction;
 class QComboBox;
@@ -20,16 +21,21 @@ namespace semitest {
 
 class HistoryStore;
 class RunTableModel;
+struct RunFilter;
 class UiDialogs;
 
 // The run history: every recorded run, newest first, filtered by kind,
-// start date, label text and status. The selected runs open read-only in
+// start date, label text, status and extracted values (the expression of
+// `history list --where`, applied with Enter). The current run can be the
+// reference the runs of its kind are ranked against by likeness of their
+// curves (a Distance column). The selected runs open read-only in
 // windows of their own (a double-click opens one), are laid over the graph,
 // exported, or deleted after a question (a run still being recorded is not); the current run's
 // label and note can be changed. Controls by objectName: HistoryKindFilter, HistorySince,
-// HistoryUntil, HistoryLabelFilter, HistoryStatusFilter, HistoryTable,
-// HistoryLabelEdit, HistoryNoteEdit, HistorySaveLabel; actions HistoryOpen,
-// HistoryOverlay, HistoryExport, HistoryDelete, HistoryRefresh.
+// HistoryUntil, HistoryLabelFilter, HistoryStatusFilter, HistoryWhereFilter,
+// HistoryTable, HistoryLabelEdit, HistoryNoteEdit, HistorySaveLabel; actions
+// HistoryOpen, HistoryOverlay, HistoryExport, HistoryDelete, HistoryRefresh,
+// HistoryRank.
 class HistoryWindow : public QMainWindow {
  public:
   // Lays a run's listing over the graph; false when it could not.
@@ -57,7 +63,10 @@ class HistoryWindow : public QMainWindow {
   QAction* NewAction(const char* objectName, const QString& text, void (HistoryWindow::*slot)());
   QWidget* BuildFilters();
   QWidget* BuildEditor();
+  RunFilter CurrentFilter() const;
   void ApplyFilters();
+  // Reads the value expression; a bad one marks the field and leaves the table.
+  void ApplyWhere();
   void CurrentRunChanged();
   void ShowError(const QString& message);
   // The lines of `run`; nullopt (after a message) when the store fails.
@@ -68,6 +77,7 @@ class HistoryWindow : public QMainWindow {
   void ExportSelected();
   void DeleteSelected();
   void SaveLabelAndNote();
+  void RankByLikeness();
 
   HistoryStore& store_;
   UiDialogs& dialogs_;
@@ -79,6 +89,8 @@ class HistoryWindow : public QMainWindow {
   QDateEdit* until_;
   QLineEdit* labelFilter_;
   QComboBox* statusFilter_;
+  QLineEdit* whereFilter_;
+  std::vector<ValueCondition> whereConditions_;
   QLineEdit* labelEdit_;
   QLineEdit* noteEdit_;
   QPushButton* saveLabel_;

@@ -1,6 +1,8 @@
 #include "history/ui/run_table_model.h"
 
 #include <QDateTime>
+#include <algorithm>
+#include <numeric>
 #include <optional>
 
 namespace semitest {
@@ -58,7 +60,72 @@ void RunTableModel::SetFilter(const RunFilter& filter) {
   }
   runs_ = ReadPage();
   values_ = ReadValues(runs_);
+  if (sortedByDistance_) SortByDistance();
   endResetModel();
+}
+
+void RunTableModel::SetDistances(std::int64_t referenceId, Distances distances) {
+  beginResetModel();
+  referenceId_ = referenceId;
+  distances_ = std::move(distances);
+  endResetModel();
+}
+
+int RunTableModel::DistanceColumn() const {
+  return referenceId_ ? ColumnCount + static_cast<int>(valueNames_.size()) : -1;
+}
+
+void RunTableModel::SortByDistance() {
+  while (!allRead_) {
+    std::vector<RunRecord> more = ReadPage();
+    std::vector<std::vector<RunValue>> values = ReadValues(more);
+    std::move(more.begin(), more.end(), std::back_inserter(runs_));
+    std::move(values.begin(), values.end(), std::back_inserter(values_));
+  }
+  // The reference first, then the runs by distance, those not comparable,
+  // and those not ranked; each group in the order there was.
+  const auto rank = [this](std::size_t row) {
+    const std::int64_t id = runs_[row].id;
+    const auto found = distances_.find(id);
+    if (id == referenceId_) return std::pair{0, 0.0};
+    if (found == distances_.end()) return std::pair{3, 0.0};
+    if (!found->second) return std::pair{2, 0.0};
+    return std::pair{1, filter_.descending ? -found->second->rmsAmps : found->second->rmsAmps};
+  };
+  std::vector<std::size_t> order(runs_.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
+  std::vector<RunRecord> runs;
+  std::vector<std::vector<RunValue>> values;
+  for (const std::size_t row : order) {
+    runs.push_back(std::move(runs_[row]));
+    values.push_back(std::move(values_[row]));
+  }
+  runs_ = std::move(runs);
+  values_ = std::move(values);
+}
+
+QVariant RunTableModel::DistanceData(int row, int role) const {
+  const std::int64_t id = Run(row).id;
+  const auto found = distances_.find(id);
+  if (role == Qt::TextAlignmentRole) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+  if (id == referenceId_) return role == Qt::DisplayRole ? QStringLiteral("reference") : QVariant();
+  if (found == distances_.end()) return {};
+  const std::optional<CurveDistance>& distance = found->second;
+  switch (role) {
+    case Qt::DisplayRole:
+      return distance ? QString::number(distance->rmsAmps, 'e', 3) + QStringLiteral(" A")
+                      : QStringLiteral("not comparable");
+    case Qt::ToolTipRole:
+      return distance
+                 ? QStringLiteral("RMS current difference to run %1 over %2 points")
+                       .arg(*referenceId_)
+                       .arg(distance->comparedPoints)
+                 : QStringLiteral("The curves do not overlap those of run %1").arg(*referenceId_);
+    default:
+      return {};
+  }
 }
 
 std::vector<std::vector<RunValue>> RunTableModel::ReadValues(const std::vector<RunRecord>& runs) {
@@ -100,7 +167,16 @@ void RunTableModel::sort(int column, Qt::SortOrder order) {
   using Key = RunFilter::SortKey;
   static const std::optional<Key> kKeys[ColumnCount] = {
       Key::Id, Key::Kind, Key::Started, Key::Label, Key::Status, Key::Points, {}, {}};
-  if (column >= ColumnCount && column < columnCount()) {
+  if (column >= 0 && column == DistanceColumn()) {
+    beginResetModel();
+    sortedByDistance_ = true;
+    filter_.descending = order == Qt::DescendingOrder;
+    SortByDistance();
+    endResetModel();
+    return;
+  }
+  sortedByDistance_ = false;
+  if (column >= ColumnCount && column < ColumnCount + static_cast<int>(valueNames_.size())) {
     filter_.sortValue = valueNames_[static_cast<std::size_t>(column - ColumnCount)];
   } else {
     if (column < 0 || column >= ColumnCount || !kKeys[column]) return;
@@ -116,7 +192,9 @@ int RunTableModel::rowCount(const QModelIndex& parent) const {
 }
 
 int RunTableModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : ColumnCount + static_cast<int>(valueNames_.size());
+  return parent.isValid()
+             ? 0
+             : ColumnCount + static_cast<int>(valueNames_.size()) + (referenceId_ ? 1 : 0);
 }
 
 bool RunTableModel::canFetchMore(const QModelIndex& parent) const {
@@ -140,6 +218,7 @@ void RunTableModel::fetchMore(const QModelIndex& parent) {
 QVariant RunTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   const RunRecord& run = Run(index.row());
+  if (index.column() == DistanceColumn()) return DistanceData(index.row(), role);
   if (index.column() >= ColumnCount) return ValueData(ValueAt(index.row(), index.column()), role);
   if (role == Qt::TextAlignmentRole && (index.column() == Id || index.column() == Points))
     return QVariant(Qt::AlignRight | Qt::AlignVCenter);
@@ -172,7 +251,11 @@ QVariant RunTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant RunTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+  if (orientation != Qt::Horizontal) return {};
+  if (section == DistanceColumn() && role == Qt::ToolTipRole)
+    return QStringLiteral("RMS of the current difference to run %1, in A").arg(*referenceId_);
+  if (role != Qt::DisplayRole) return {};
+  if (section == DistanceColumn()) return QStringLiteral("Distance");
   static const char* const kTitles[ColumnCount] = {"Run",    "Kind",   "Started",  "Label",
                                                    "Status", "Points", "Settings", "Instrument"};
   if (section >= ColumnCount && section < columnCount())

@@ -4,8 +4,11 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
 #include <vector>
 
+#include "history/core/curve_distance.h"
 #include "history/core/history_store.h"
 #include "history/core/run_record.h"
 
@@ -15,7 +18,8 @@ namespace semitest {
 // store a page at a time as the view scrolls (canFetchMore/fetchMore), so
 // the first screen of a large history costs one page. The store's errors
 // go to the error handler; the rows read so far stay. After the fixed
-// columns comes one column for each extracted value any run has.
+// columns comes one column for each extracted value any run has, and after
+// them, once the runs have been ranked by likeness, their distance.
 class RunTableModel : public QAbstractTableModel {
  public:
   enum Column { Id, Kind, Started, Label, Status, Points, Settings, Instrument, ColumnCount };
@@ -29,6 +33,13 @@ class RunTableModel : public QAbstractTableModel {
   // Reads the history again with the same filter.
   void Reload() { SetFilter(filter_); }
   const RunRecord& Run(int row) const { return runs_[static_cast<std::size_t>(row)]; }
+
+  // The runs' distances to run `referenceId` (an entry without a distance:
+  // not comparable), shown in a "Distance" column until the next ranking.
+  using Distances = std::map<std::int64_t, std::optional<CurveDistance>>;
+  void SetDistances(std::int64_t referenceId, Distances distances);
+  // The column of the distances; -1 before a ranking.
+  int DistanceColumn() const;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -47,6 +58,9 @@ class RunTableModel : public QAbstractTableModel {
   // The extracted values of `runs`, run by run; empty lists when unreadable.
   std::vector<std::vector<RunValue>> ReadValues(const std::vector<RunRecord>& runs);
   const RunValue* ValueAt(int row, int column) const;
+  QVariant DistanceData(int row, int role) const;
+  // All runs read, ordered by their distance (those without one last).
+  void SortByDistance();
 
   HistoryStore& store_;
   ErrorHandler onError_;
@@ -55,6 +69,9 @@ class RunTableModel : public QAbstractTableModel {
   std::vector<std::vector<RunValue>> values_;  // by row
   std::vector<std::string> valueNames_;        // of the columns after ColumnCount
   bool allRead_ = false;
+  std::optional<std::int64_t> referenceId_;
+  Distances distances_;
+  bool sortedByDistance_ = false;
 };
 
 // A stored time ("2026-12-13T07:52:57.123Z") as the local date and time.
