@@ -60,7 +60,11 @@ std::optional<Unit> ReadUnit(std::string_view text) {
 }
 
 QuantityReading Refused(std::string_view text, const std::string& why) {
-  return {std::nullopt, "'" + std::string(text) + "' " + why};
+  // Appended piece by piece: GCC 12 at -O3 warns wrongly (-Wrestrict) on
+  // "'" + std::string(...).
+  std::string message = "'";
+  message.append(text).append("' ").append(why);
+  return {std::nullopt, message};
 }
 
 // Leading and trailing zeros go, so one value has one representation.
