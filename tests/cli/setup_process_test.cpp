@@ -20,12 +20,6 @@ class SetupProcessTest : public testing::ProcessTest {
  protected:
   SetupProcessTest() : ProcessTest("semitest-cli-setup-") {}
 
-  std::string Write(const std::string& name, const std::string& text) {
-    const std::string path = (folder_ / name).string();
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-  }
-
   struct Run {
     int status;
     std::string listing;  // without the line of the time it was made
@@ -118,14 +112,14 @@ const std::vector<KindCase>& KindCases() {
 
 TEST_F(SetupProcessTest, EveryKindFromASetupRunsAsWithSet) {
   for (const KindCase& c : KindCases()) {
-    const std::string setup = Write(std::string(c.kind) + ".json", SetupText(c, 2));
+    const std::string setup = WriteInFolder(std::string(c.kind) + ".json", SetupText(c, 2));
     ExpectSameRun("--setup '" + setup + "'", SetOptions(c) + " --wait-time 2");
   }
 }
 
 TEST_F(SetupProcessTest, CommandLineOverridesTheSetupInItsOrder) {
   const KindCase& diode = KindCases()[0];
-  const std::string setup = Write("diode.json", SetupText(diode, 2));
+  const std::string setup = WriteInFolder("diode.json", SetupText(diode, 2));
   // Named options and --set apply in command-line order, after the setup;
   // ranges and wait time given replace the setup's.
   ExpectSameRun("--setup '" + setup +
@@ -152,10 +146,10 @@ TEST_F(SetupProcessTest, UnusableSetupsAreRefusedBeforeTheInstrument) {
     std::string path;
     std::string why;
   } cases[] = {
-      {Write("future.json", future),
+      {WriteInFolder("future.json", future),
        "written by a newer version of semitest (format 2; this version reads format 1)"},
-      {Write("damaged.json", whole.substr(0, whole.size() / 2)), "not JSON"},
-      {Write("box.json", SetupText({"diode-ch2", {{"CEndComboBox", "1"}}, 0, 0}, 2)),
+      {WriteInFolder("damaged.json", whole.substr(0, whole.size() / 2)), "not JSON"},
+      {WriteInFolder("box.json", SetupText({"diode-ch2", {{"CEndComboBox", "1"}}, 0, 0}, 2)),
        "the diode-ch2 dialog has no box 'CEndComboBox'"},
       {(folder_ / "missing.json").string(), "no such file"},
   };
