@@ -145,6 +145,8 @@ std::string BoxTextOfValue(DeviceType type, std::string_view box, std::string_vi
 
   const ParameterBoxDefinition* definition = DialogDefinitionFor(type).Box(box);
   if (definition == nullptr) throw UsageError(std::string(option) + ": no such box");
+  if (ch1Range < 0 || ch1Range > kCH1RangeHighest || ch2Range < 0 || ch2Range > kCH2RangeHighest)
+    throw UsageError(std::string(option) + ": no range selected");
   const BoxUnit unit = UnitOfBox(*definition, ch1Range, ch2Range);
   if (unit.dimension == QuantityDimension::kNone) {
     throw UsageError(std::string(option) + " needs a number without a unit, not " + Quoted(value));
