@@ -193,6 +193,11 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
       options.label = value();
     } else if (name == "--note") {
       options.note = value();
+    } else if (name == "--language") {
+      const std::string code = value();
+      const std::optional<Language> language = ParseLanguageCode(code);
+      if (!language) throw UsageError("--language needs ja or en, not '" + code + "'");
+      options.language = *language;
     } else if (name == "-o") {
       options.outputFile = value();
       if (options.outputFile.empty()) throw UsageError("-o needs a file name");

@@ -30,6 +30,10 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
       options.ch1Range = ParseWholeNumberIn(name, reader.Value(), 0, kCH1RangeHighest);
     } else if (name == "--ch2-range") {
       options.ch2Range = ParseWholeNumberIn(name, reader.Value(), 0, kCH2RangeHighest);
+    } else if (name == "--language") {
+      const std::string code = reader.Value();
+      options.language = ParseLanguageCode(code);
+      if (!options.language) throw UsageError("--language needs ja or en, not '" + code + "'");
     } else if (name == "--kind") {
       options.kind = reader.Value();
     } else if (name == "--instrument" || name == "--screenshot") {
