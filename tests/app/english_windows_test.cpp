@@ -166,9 +166,12 @@ class EnglishWindowsTest : public QObject, private testing::MainWindowFixture {
   }
 
   void messagesAndQuestionsAreInEnglish() {
-    click("Button1");  // Manual SET with the port closed
+    // Manual SET, Check Offset and START Measure with the port closed.
+    for (const char* name : {"Button1", "Button4", "MeasButton"}) click(name);
     QCOMPARE(dialogs_->informations,
-             QStringList{"Cannot open the serial port. Check the RS232C settings"});
+             (QStringList{"Cannot open the serial port. Check the RS232C settings",
+                          "ERROR!  Cannot open the serial port. Check the RS232C settings",
+                          "ERROR!  Cannot open the serial port. Check the RS232C settings"}));
     openPort();
     dialogs_->answers = {testing::ScriptedDialogs::Answer::Cancel,
                          testing::ScriptedDialogs::Answer::Cancel};
