@@ -194,10 +194,7 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
     } else if (name == "--note") {
       options.note = value();
     } else if (name == "--language") {
-      const std::string code = value();
-      const std::optional<Language> language = ParseLanguageCode(code);
-      if (!language) throw UsageError("--language needs ja or en, not '" + code + "'");
-      options.language = *language;
+      options.language = ParseLanguageOption(value());
     } else if (name == "-o") {
       options.outputFile = value();
       if (options.outputFile.empty()) throw UsageError("-o needs a file name");

@@ -31,9 +31,7 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
     } else if (name == "--ch2-range") {
       options.ch2Range = ParseWholeNumberIn(name, reader.Value(), 0, kCH2RangeHighest);
     } else if (name == "--language") {
-      const std::string code = reader.Value();
-      options.language = ParseLanguageCode(code);
-      if (!options.language) throw UsageError("--language needs ja or en, not '" + code + "'");
+      options.language = ParseLanguageOption(reader.Value());
     } else if (name == "--kind") {
       options.kind = reader.Value();
     } else if (name == "--instrument" || name == "--screenshot") {

@@ -6,7 +6,6 @@
 #include <QMenuBar>
 #include <QSettings>
 #include <string>
-#include <string_view>
 
 #include "widgets/ui/ui_language.h"
 
@@ -28,10 +27,8 @@ Language RememberedLanguage() {
 }
 
 void RememberLanguage(Language language) {
-  ProgramSettings().setValue(
-      QLatin1String(kLanguageKey),
-      QString::fromLatin1(LanguageCode(language).data(),
-                          static_cast<qsizetype>(LanguageCode(language).size())));
+  const std::string code(LanguageCode(language));
+  ProgramSettings().setValue(QLatin1String(kLanguageKey), QString::fromStdString(code));
 }
 
 QMenu* AddLanguageMenu(QMenuBar& menuBar, UiLanguage& language) {
