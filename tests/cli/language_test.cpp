@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "cli/headless_host.h"
 #include "cli/run_cli.h"
 #include "support/process_test.h"
 #include "support/temp_folder_test.h"
+#include "text/core/messages.h"
 
 namespace semitest {
 namespace {
@@ -119,6 +121,23 @@ TEST_F(CliLanguageTest, UnknownLanguageIsAUsageError) {
                                  bad + "'\n"));
     EXPECT_EQ(r.out, "");
   }
+}
+
+// A run the runner stops itself (nobody reads the listing) does not claim the
+// user stopped it, in either language.
+TEST(HeadlessHostLanguage, AStopNotByTheUserHidesTheStopMessageInEnglishToo) {
+  for (const Language language : {Language::Japanese, Language::English}) {
+    SetLanguage(language);
+    InstrumentState state;
+    std::ostringstream messages;
+    HeadlessHost host(state, messages, [] { return std::string(); });
+    host.StopNotByUser();
+    host.ShowMessage(Message(MessageId::StoppedByUser));
+    host.ShowMessage(Message(MessageId::StoppedByUserEnglish));
+    host.ShowMessage(Message(MessageId::VoltageHigh));
+    EXPECT_EQ(messages.str(), "message: " + Message(MessageId::VoltageHigh) + "\n");
+  }
+  SetLanguage(Language::Japanese);
 }
 
 class CliLanguageProcessTest : public testing::ProcessTest {
