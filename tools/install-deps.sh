@@ -7,7 +7,7 @@
 set -eu
 PKGS="cmake ninja-build ccache g++ pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev libgtest-dev libgmock-dev \
 libbenchmark-dev fonts-noto-cjk xvfb xauth locales clang-format libqcustomplot-dev qt6-svg-dev \
-libsqlite3-dev sqlite3 libgsl-dev nlohmann-json3-dev"
+libsqlite3-dev sqlite3 libgsl-dev nlohmann-json3-dev qt6-tools-dev qt6-l10n-tools"
 if [ "${1:-}" = "fuzz" ]; then
   PKGS="cmake ninja-build clang libclang-rt-dev libgtest-dev libgmock-dev libsqlite3-dev libgsl-dev \
 nlohmann-json3-dev"

@@ -1,7 +1,7 @@
 // semitest: the control program of the curve tracer.
 //   semitest [--instrument sim[:DEVICE]|lib:PATH] [--start-measure] [--exit-after-run]
 //            [--kind KIND] [--set NAME=TEXT]... [--ch1-range N] [--ch2-range N]
-//            [--virtual-time] [--screenshot FILE]
+//            [--virtual-time] [--screenshot FILE] [--language ja|en]
 #include <QApplication>
 #include <QPixmap>
 #include <QStatusBar>
@@ -18,6 +18,7 @@
 #include "app/ui/application.h"
 #include "app/ui/fonts.h"
 #include "app/ui/graph_menu.h"
+#include "app/ui/language_menu.h"
 #include "app/ui/main_window.h"
 #include "app/ui/program_history.h"
 #include "app/ui/simulator_menu.h"
@@ -34,6 +35,7 @@
 #include "sim/instrument_choice.h"
 #include "sim/simulated_instrument.h"
 #include "widgets/ui/ui_dialogs.h"
+#include "widgets/ui/ui_language.h"
 
 namespace {
 
@@ -139,6 +141,10 @@ int main(int argc, char** argv) {
     return plugin ? "lib:" + choice->library : semitest::SimulatorDescription(simulator);
   });
   history.AddMenu(*mainWindow.menuBar());
+  // The windows are built in Japanese; the language translates them.
+  semitest::UiLanguage language;
+  language.Apply(options.language.value_or(semitest::RememberedLanguage()));
+  semitest::AddLanguageMenu(*mainWindow.menuBar(), language);
   semitest::ApplyStartSettings(app, options);
 
   // Every line a run appends is also kept on disk until the listing is saved

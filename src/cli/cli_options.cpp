@@ -213,6 +213,8 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
       options.label = value();
     } else if (name == "--note") {
       options.note = value();
+    } else if (name == "--language") {
+      options.language = ParseLanguageOption(value());
     } else if (name == "-o") {
       options.outputFile = value();
       if (options.outputFile.empty()) throw UsageError("-o needs a file name");

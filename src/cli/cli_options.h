@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/core/measure_options.h"
+#include "text/core/language.h"
 
 namespace semitest {
 
@@ -65,6 +66,8 @@ struct CliOptions {
   std::string historyDb;   // --history-db: empty for the default database
   std::string label;       // --label: the device's label
   std::string note;        // --note
+
+  Language language = Language::Japanese;  // --language: of the messages it prints
 };
 
 // The arguments after the program name: the command word and its options, in

@@ -79,7 +79,7 @@ bool CliSession::Start(std::ostream& err) {
   }
   // Port Open.
   if (OpenPort(Control(), state_, options_.port) == PortOpenOutcome::Failed) {
-    err << "message: " << messages::kPortNotOpen << '\n';
+    err << "message: " << Message(MessageId::PortNotOpen) << '\n';
     return false;
   }
   return true;

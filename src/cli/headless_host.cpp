@@ -7,18 +7,14 @@
 #include "measure/core/diode_sweeps.h"
 #include "measure/core/fet_sweeps.h"
 #include "measure/core/transistor_sweep.h"
+#include "text/core/messages.h"
 
 namespace semitest {
 namespace {
 
 bool IsUserStopMessage(std::string_view text) {
-  for (const std::string_view stop :
-       {kSmallDiodeStopMessage, kPowerDiodeStopMessage, kAutoRangeStopMessage,
-        kTransistorStopMessage, kPowerFetStopMessage, kSmallFetStopMessage,
-        kFetCrossingStopMessage}) {
-    if (text == stop) return true;
-  }
-  return false;
+  return text == Message(MessageId::StoppedByUser) ||
+         text == Message(MessageId::StoppedByUserEnglish);
 }
 
 }  // namespace

@@ -250,6 +250,7 @@ int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std
   if (IsHistoryCommand(args)) return RunHistoryCommand(args, out, err, hooks);
   if (IsAnalyseCommand(args)) return RunAnalyseCommand(args, out, err);
   const CliOptions options = ParseCliOptions(args);
+  SetLanguage(options.language);
   if (options.help) {
     out << CliHelpText();
     return kCliFinished;

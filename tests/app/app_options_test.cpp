@@ -90,3 +90,18 @@ TEST(AppOptionsTest, RefusesBadStartSettingsWithTheRunnersMessages) {
 
 }  // namespace
 }  // namespace semitest
+
+namespace semitest {
+namespace {
+
+TEST(AppOptionsTest, LanguageIsJaOrEnAndOtherwiseTheRememberedOne) {
+  EXPECT_FALSE(ParseAppOptions({}).language);
+  EXPECT_EQ(ParseAppOptions({"--language", "en"}).language, Language::English);
+  EXPECT_EQ(ParseAppOptions({"--language=ja"}).language, Language::Japanese);
+  for (const char* bad : {"--language=fr", "--language=", "--language"}) {
+    EXPECT_THROW(ParseAppOptions({bad}), UsageError) << bad;
+  }
+}
+
+}  // namespace
+}  // namespace semitest

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "measure/core/start_measure.h"
+#include "text/core/messages.h"
 
 namespace semitest::messages {
 
 // Manual SET, READ AD and a failed Port Open.
-inline constexpr const char kPortNotOpen[] =
-    "シリアルポートをオープンできません。RS232Cの設定を確認してください";
+inline constexpr const char* kPortNotOpen = JapaneseText(MessageId::PortNotOpen);
 // START Measure and Check Offset.
 inline constexpr const char* kPortNotOpenError = kStartPortClosedMessage;
 // Manual SET, when a current is above the full scale of its range.
-inline constexpr const char kCurrentAboveFullScale[] =
-    "ERROR!  電流設定値がレンジ最大値を超えています。自動的にゼロにセットされます";
+inline constexpr const char* kCurrentAboveFullScale =
+    JapaneseText(MessageId::CurrentAboveFullScale);
 
 }  // namespace semitest::messages

@@ -30,6 +30,8 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
       options.ch1Range = ParseWholeNumberIn(name, reader.Value(), 0, kCH1RangeHighest);
     } else if (name == "--ch2-range") {
       options.ch2Range = ParseWholeNumberIn(name, reader.Value(), 0, kCH2RangeHighest);
+    } else if (name == "--language") {
+      options.language = ParseLanguageOption(reader.Value());
     } else if (name == "--kind") {
       options.kind = reader.Value();
     } else if (name == "--instrument" || name == "--screenshot") {

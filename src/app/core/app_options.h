@@ -1,17 +1,19 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/core/command_line.h"
 #include "app/core/measure_options.h"
+#include "text/core/language.h"
 
 namespace semitest {
 
 inline constexpr const char kAppUsage[] =
     "usage: semitest [--instrument sim[:DEVICE]|lib:PATH] [--start-measure] [--exit-after-run]\n"
     "                [--kind KIND] [--set NAME=TEXT]... [--ch1-range N] [--ch2-range N]\n"
-    "                [--virtual-time] [--screenshot FILE]";
+    "                [--virtual-time] [--screenshot FILE] [--language ja|en]";
 
 // What --help prints after the usage line.
 inline constexpr const char kAppOptionsHelp[] =
@@ -38,6 +40,8 @@ inline constexpr const char kAppOptionsHelp[] =
     "                       clock moves on instead (for benchmarks and checks)\n"
     "  --screenshot FILE    save a picture of the main window to FILE after start-up,\n"
     "                       then quit\n"
+    "  --language ja|en     the language of the windows and messages for this run\n"
+    "                       (default: the one chosen in the Language menu, else ja)\n"
     "SIGTERM, SIGHUP or SIGINT end the program without questions: a run or Check Offset\n"
     "stops as on STOP (exit status 1), the outputs go to 0, the port closes, and an\n"
     "unsaved listing stays in its recovery file.\n"
@@ -55,6 +59,7 @@ struct AppOptions {
   int ch2Range = 0;
   bool virtualTime = false;  // the waits run on a simulated clock
   bool help = false;
+  std::optional<Language> language;  // --language; else the remembered choice
 };
 
 // The program's arguments, without the program name. "--name value" and

@@ -28,4 +28,10 @@ void ArgumentReader::NoValue() const {
   if (inlineValue_) throw UsageError(name_ + " takes no value");
 }
 
+Language ParseLanguageOption(const std::string& code) {
+  const std::optional<Language> language = ParseLanguageCode(code);
+  if (!language) throw UsageError("--language needs ja or en, not '" + code + "'");
+  return *language;
+}
+
 }  // namespace semitest

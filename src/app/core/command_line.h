@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "text/core/language.h"
+
 namespace semitest {
 
 class UsageError : public std::runtime_error {
@@ -39,5 +41,8 @@ class ArgumentReader {
   std::string name_;
   std::optional<std::string> inlineValue_;
 };
+
+// The value of --language: "ja" or "en". Throws UsageError.
+Language ParseLanguageOption(const std::string& code);
 
 }  // namespace semitest

@@ -15,7 +15,7 @@ namespace {
 long double CheckedCurrent(long double current, long double fullScale, ManualField field,
                            ManualSetView& view) {
   if (current <= fullScale) return current;
-  view.ShowMessage(messages::kCurrentAboveFullScale);
+  view.ShowMessage(Message(MessageId::CurrentAboveFullScale));
   view.SetFieldText(field, "0.00");
   return 0;
 }
@@ -34,7 +34,7 @@ namespace {
 
 void ManualSetUnguarded(Controller& controller, InstrumentState& state, ManualSetView& view) {
   if (!state.PortOpened) {
-    view.ShowMessage(messages::kPortNotOpen);
+    view.ShowMessage(Message(MessageId::PortNotOpen));
     return;
   }
   view.DACComboBoxChange();

@@ -282,8 +282,11 @@ uint16_t SelfCal(SelfCheckContext& ctx, int32_t handle, int32_t wait, uint16_t p
   SelfCheckHost& host = ctx.host;
 
   try {
-    if (host.windows.ConfirmYesCancel(kSelfCheckOpenQuestion) && ctx.state.PortOpened) run.Phase1();
-    if (host.windows.ConfirmYesCancel(kSelfCheckShortQuestion) && ctx.state.PortOpened)
+    if (host.windows.ConfirmYesCancel(Message(MessageId::SelfCheckOpenQuestion)) &&
+        ctx.state.PortOpened)
+      run.Phase1();
+    if (host.windows.ConfirmYesCancel(Message(MessageId::SelfCheckShortQuestion)) &&
+        ctx.state.PortOpened)
       run.Phase2();
   } catch (...) {
     // A failure half-way through a phase (the controller's, a window's):

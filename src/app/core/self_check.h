@@ -11,14 +11,15 @@
 #include "link/core/ranges.h"
 #include "measure/core/clock.h"
 #include "measure/core/sweep_host.h"
+#include "text/core/messages.h"
 
 namespace semitest {
 
 // The two questions of Check Offset, each answered with Yes or Cancel.
-inline constexpr const char kSelfCheckOpenQuestion[] =
-    "本機の出力端を両方共に開放してください。YESを押すとチェックを開始します。";
-inline constexpr const char kSelfCheckShortQuestion[] =
-    "本機の出力端をGNDに接続してください。YESを押すと電流オフセットの測定が開始されます。";
+inline constexpr const char* kSelfCheckOpenQuestion =
+    JapaneseText(MessageId::SelfCheckOpenQuestion);
+inline constexpr const char* kSelfCheckShortQuestion =
+    JapaneseText(MessageId::SelfCheckShortQuestion);
 
 // Phase 1 runs with both outputs open, phase 2 with both shorted to ground.
 enum class SelfCheckPhase { None, OpenOutputs, ShortedOutputs };

@@ -205,7 +205,7 @@ void TForm1::SetPortShape(bool open) {
 void TForm1::PortOpenButtonClick() {
   const auto outcome = OpenPort(controller_, state_, portComboBox_->currentText().toStdString());
   if (outcome == PortOpenOutcome::Failed) {
-    dialogs_.Information(this, QString::fromUtf8(messages::kPortNotOpen));
+    dialogs_.Information(this, QString::fromStdString(Message(MessageId::PortNotOpen)));
   } else if (outcome == PortOpenOutcome::Opened) {
     SetPortShape(true);
   }
@@ -331,7 +331,7 @@ void TForm1::ReadAndShow() {
 void TForm1::ReadADButtonClick() {
   if (IsMeasuring()) return;
   if (!state_.PortOpened) {
-    dialogs_.Information(this, QString::fromUtf8(messages::kPortNotOpen));
+    dialogs_.Information(this, QString::fromStdString(Message(MessageId::PortNotOpen)));
     return;
   }
   ReadAndShow();

@@ -22,7 +22,7 @@ bool TForm1::IsSelfChecking() const {
 void TForm1::Button4Click() {
   if (IsMeasuring()) return;
   if (!state_.PortOpened) {
-    dialogs_.Information(this, QString::fromUtf8(messages::kPortNotOpenError));
+    dialogs_.Information(this, QString::fromStdString(Message(MessageId::PortNotOpenError)));
     return;
   }
   const uint16_t word = SelfCal(state_.PortHandle, state_.WaitTime, state_.PortData);

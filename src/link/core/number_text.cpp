@@ -5,6 +5,8 @@
 #include <limits>
 #include <system_error>
 
+#include "text/core/messages.h"
+
 namespace semitest {
 namespace {
 
@@ -104,13 +106,6 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-std::string QuotedMessage(const std::string& text, const char* tail) {
-  return "'" + text + "'" + tail;
-}
-
-constexpr const char* kFloatMessageTail = " は浮動小数点数ではありません";
-constexpr const char* kIntegerMessageTail = " は整数ではありません";
-
 }  // namespace
 
 std::string FormatFloat(std::string_view pattern, long double value) {
@@ -180,7 +175,7 @@ std::string FormatFloat(std::string_view pattern, long double value, DigitConver
 }
 
 ConversionError::ConversionError(std::string text)
-    : std::runtime_error(QuotedMessage(text, kFloatMessageTail)), text_(std::move(text)) {}
+    : std::runtime_error(Message(MessageId::NotAFloat, text)), text_(std::move(text)) {}
 
 ConversionError::ConversionError(std::string text, const std::string& message)
     : std::runtime_error(message), text_(std::move(text)) {}
@@ -251,7 +246,7 @@ long double ParseFloatText(std::string_view text) {
 int32_t ParseIntText(std::string_view text) {
   const auto fail = [&]() {
     const std::string copy(text);
-    return ConversionError(copy, QuotedMessage(copy, kIntegerMessageTail));
+    return ConversionError(copy, Message(MessageId::NotAnInteger, copy));
   };
   std::string_view number = TrimBlanks(text);
   bool negative = false;

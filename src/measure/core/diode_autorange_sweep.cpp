@@ -196,7 +196,7 @@ uint16_t DiodeAutoRangeSweep(SweepContext& ctx, int32_t handle, uint16_t word) {
   const bool probed = ProbeRanges(ctx, handle, s, highest, plan, word);
   host.Ranges().SetWaitMessageVisible(false);
   if (!probed) {
-    host.messages.ShowMessage(kAutoRangeStopMessage);
+    host.messages.ShowMessage(Message(MessageId::StoppedByUser));
     return controller.DADataSet(handle, state.WaitTime, word, 0, kCH2.voltageDac);
   }
 
@@ -247,7 +247,7 @@ uint16_t DiodeAutoRangeSweep(SweepContext& ctx, int32_t handle, uint16_t word) {
                                   kCH2.voltageDac);
       if (!Delay(s.waitPerPoint, state, host.events, ctx.clock)) {
         word = controller.DADataSet(handle, state.WaitTime, word, 0, kCH2.voltageDac);
-        host.messages.ShowMessage(kAutoRangeStopMessage);
+        host.messages.ShowMessage(Message(MessageId::StoppedByUser));
         stopped = true;
         break;
       }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "measure/core/sweep.h"
+#include "text/core/messages.h"
 
 namespace semitest {
 
@@ -48,6 +49,6 @@ ProbeResult GetVfromI(SweepContext& ctx, int32_t handle, uint16_t portWord, int3
 // ConversionError before anything is sent.
 uint16_t DiodeAutoRangeSweep(SweepContext& ctx, int32_t handle, uint16_t portData);
 
-inline constexpr const char* kAutoRangeStopMessage = "ユーザーによって測定が中止されました";
+inline constexpr const char* kAutoRangeStopMessage = JapaneseText(MessageId::StoppedByUser);
 
 }  // namespace semitest

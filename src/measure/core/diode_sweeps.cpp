@@ -26,7 +26,7 @@ struct DiodeListing {
   std::string (*measuredDataLine)(const InstrumentState&, const std::string& unit);
   std::string (*columnTitle)(const std::string& unit);
   const char* separator;
-  const char* stopMessage;
+  MessageId stopMessage;
   // Whether the end shows the start polarity in the supply's check box.
   bool showsPolarityAtEnd;
 };
@@ -38,7 +38,7 @@ const DiodeListing kSmallDiode = {
     },
     [](const std::string& unit) { return SmallDiodeColumnTitle(unit); },
     "       ,       ",
-    kSmallDiodeStopMessage,
+    MessageId::StoppedByUser,
     true,
 };
 
@@ -47,7 +47,7 @@ const DiodeListing kPowerDiode = {
     [](const InstrumentState&, const std::string&) { return std::string(kCH1MeasuredDataLine); },
     [](const std::string&) { return std::string(kPowerDiodeColumnTitle); },
     "      ,      ",
-    kPowerDiodeStopMessage,
+    MessageId::StoppedByUserEnglish,
     false,
 };
 
@@ -72,7 +72,7 @@ uint16_t DiodeSweep(const DiodeListing& listing, SweepContext& ctx, int32_t hand
   const double start = LimitVoltage(startText, host.messages);
   const double end = LimitVoltage(endText, host.messages);
   const double limit = LimitCurrent(ch, enteredLimit, state, host.messages);
-  if (limit != enteredLimit) host.messages.ShowMessage(kLimitCorrectedMessage);
+  if (limit != enteredLimit) host.messages.ShowMessage(Message(MessageId::LimitCorrected));
 
   SteppedValue volts(start, end, points);
   word = control_word::WithBit(word, ch.positiveBit, volts.StartsPositive());
@@ -107,7 +107,7 @@ uint16_t DiodeSweep(const DiodeListing& listing, SweepContext& ctx, int32_t hand
                                 ch.voltageDac);
     if (!Delay(waitPerPoint, state, host.events, ctx.clock)) {
       word = controller.DADataSet(handle, state.WaitTime, word, 0, ch.voltageDac);
-      host.messages.ShowMessage(listing.stopMessage);
+      host.messages.ShowMessage(Message(listing.stopMessage));
       break;
     }
     const VIReading reading =

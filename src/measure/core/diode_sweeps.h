@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "measure/core/sweep.h"
+#include "text/core/messages.h"
 
 namespace semitest {
 
@@ -19,11 +20,10 @@ uint16_t SmallDiodeSweep(SweepContext& ctx, int32_t handle, uint16_t portData);
 uint16_t PowerDiodeSweep(SweepContext& ctx, int32_t handle, uint16_t portData);
 
 // Texts the diode sweeps show when a STOP ends them.
-inline constexpr const char* kSmallDiodeStopMessage = "ユーザーによって測定が中止されました";
-inline constexpr const char* kPowerDiodeStopMessage = "STOP this Measumement by User";
+inline constexpr const char* kSmallDiodeStopMessage = JapaneseText(MessageId::StoppedByUser);
+inline constexpr const char* kPowerDiodeStopMessage = JapaneseText(MessageId::StoppedByUserEnglish);
 
 // Shown after the current check's own message whenever it changed the limit.
-inline constexpr const char* kLimitCorrectedMessage =
-    "設定電流値が設定可能範囲を超えているので自動的に設定可能な最大値を設定します";
+inline constexpr const char* kLimitCorrectedMessage = JapaneseText(MessageId::LimitCorrected);
 
 }  // namespace semitest

@@ -123,7 +123,7 @@ uint16_t RunFamilySweep(const FamilyProcedure& p, const FamilySettings& s, Sweep
                inner.voltageDac);
         if (!Delay(waitPerPoint, state, host.events, ctx.clock)) {
           setDac(0, inner.voltageDac);
-          host.messages.ShowMessage(p.pointStopMessage);
+          host.messages.ShowMessage(Message(p.pointStopMessage));
           stopped = true;
           break;
         }
@@ -149,7 +149,7 @@ uint16_t RunFamilySweep(const FamilyProcedure& p, const FamilySettings& s, Sweep
         if (p.outerDrivesCurrent) setDac(0, outerSetDac);
         if (!Delay(kCrossingWaitMs, state, host.events, ctx.clock)) {
           for (const int32_t dac : p.crossingStopZeros) setDac(0, dac);
-          host.messages.ShowMessage(p.crossingStopMessage);
+          host.messages.ShowMessage(Message(p.crossingStopMessage));
           stopped = true;
           break;
         }

@@ -8,6 +8,7 @@
 
 #include "link/core/supply_channel.h"
 #include "measure/core/sweep.h"
+#include "text/core/messages.h"
 
 namespace semitest {
 
@@ -23,8 +24,8 @@ struct FamilyProcedure {
   // base): its current DAC goes to 0 before the limit is written and at each
   // polarity change. Otherwise it is stepped in voltage under a current limit.
   bool outerDrivesCurrent;
-  const char* pointStopMessage;
-  const char* crossingStopMessage;
+  MessageId pointStopMessage;
+  MessageId crossingStopMessage;
   // DAC channels set to 0, in order, on a STOP during the outer crossing wait
   // and at the end of every run.
   std::vector<int32_t> crossingStopZeros;

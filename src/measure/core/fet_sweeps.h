@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "measure/core/sweep.h"
+#include "text/core/messages.h"
 
 namespace semitest {
 
@@ -18,9 +19,9 @@ uint16_t PowerFetSweep(SweepContext& ctx, int32_t handle, uint16_t portData);
 // Gate on CH1, drain on CH2, parameters from TSFETForm.
 uint16_t SmallFetSweep(SweepContext& ctx, int32_t handle, uint16_t portData);
 
-inline constexpr const char* kPowerFetStopMessage = "ユーザーによって測定が中止されました";
-inline constexpr const char* kSmallFetStopMessage = "STOP this Measumement by User";
+inline constexpr const char* kPowerFetStopMessage = JapaneseText(MessageId::StoppedByUser);
+inline constexpr const char* kSmallFetStopMessage = JapaneseText(MessageId::StoppedByUserEnglish);
 // Both show this when a STOP ends the wait after a gate polarity change.
-inline constexpr const char* kFetCrossingStopMessage = "ユーザーによって測定が中止されました";
+inline constexpr const char* kFetCrossingStopMessage = JapaneseText(MessageId::StoppedByUser);
 
 }  // namespace semitest

@@ -9,13 +9,11 @@ namespace {
 
 double LimitToMaximum(double current, double maximum, MessageDisplay& messages) {
   if (current > maximum) {
-    // The pattern ends in a blank, so two blanks follow the number.
-    messages.ShowMessage("電流値 " + FormatFloat("#0.0 ", maximum) +
-                         " を超えた値を設定することはできません");
+    messages.ShowMessage(Message(MessageId::CurrentAboveMaximum, FormatFloat("#0.0", maximum)));
     current = maximum;
   }
   if (current < 0) {
-    messages.ShowMessage(limit_message::kNegativeCurrent);
+    messages.ShowMessage(Message(MessageId::NegativeCurrent));
     current = -current;
     if (current > maximum) current = maximum;
   }
@@ -25,11 +23,11 @@ double LimitToMaximum(double current, double maximum, MessageDisplay& messages) 
 // Both voltage checks show the same low-voltage message below their lower bound.
 double LimitVoltageTo(double volts, double lowest, MessageDisplay& messages) {
   if (volts > 10) {
-    messages.ShowMessage(limit_message::kVoltageHigh);
+    messages.ShowMessage(Message(MessageId::VoltageHigh));
     volts = 10;
   }
   if (volts < lowest) {
-    messages.ShowMessage(limit_message::kVoltageLow);
+    messages.ShowMessage(Message(MessageId::VoltageLow));
     volts = lowest;
   }
   return volts;
@@ -60,11 +58,11 @@ double LimitVoltagePositive(double volts, MessageDisplay& messages) {
 
 int32_t LimitPoints(int32_t count, MessageDisplay& messages) {
   if (count > 2048) {
-    messages.ShowMessage(limit_message::kTooManyPoints);
+    messages.ShowMessage(Message(MessageId::TooManyPoints));
     count = 2048;
   }
   if (count < 2) {
-    messages.ShowMessage(limit_message::kTooFewPoints);
+    messages.ShowMessage(Message(MessageId::TooFewPoints));
     count = 2;
   }
   return count;

@@ -5,6 +5,7 @@
 #include "link/core/instrument_state.h"
 #include "link/core/supply_channel.h"
 #include "measure/core/sweep_host.h"
+#include "text/core/messages.h"
 
 namespace semitest {
 
@@ -25,12 +26,11 @@ int32_t LimitPoints(int32_t count, MessageDisplay& messages);         // 2 .. 20
 
 // Message texts.
 namespace limit_message {
-inline constexpr const char* kVoltageHigh = "10V以上の電圧を設定することはできません";
-inline constexpr const char* kVoltageLow = "－10V以上の電圧を設定することはできません";
-inline constexpr const char* kNegativeCurrent =
-    "この測定モードでは、負の電流値は扱うことができません。電流値は自動的に修正されました";
-inline constexpr const char* kTooManyPoints = "測定ポイント数が最大値である2048を超えています。";
-inline constexpr const char* kTooFewPoints = "２ポイント以下の測定ポイントは設定できません。";
+inline constexpr const char* kVoltageHigh = JapaneseText(MessageId::VoltageHigh);
+inline constexpr const char* kVoltageLow = JapaneseText(MessageId::VoltageLow);
+inline constexpr const char* kNegativeCurrent = JapaneseText(MessageId::NegativeCurrent);
+inline constexpr const char* kTooManyPoints = JapaneseText(MessageId::TooManyPoints);
+inline constexpr const char* kTooFewPoints = JapaneseText(MessageId::TooFewPoints);
 }  // namespace limit_message
 
 }  // namespace semitest

@@ -64,7 +64,7 @@ bool StartMeasure(SweepContext& ctx, DeviceType type, int ch1Selection, int ch2S
                   RangeView* selectionView) {
   InstrumentState& state = ctx.state;
   if (!state.PortOpened) {
-    ctx.host.messages.ShowMessage(kStartPortClosedMessage);
+    ctx.host.messages.ShowMessage(Message(MessageId::PortNotOpenError));
     return false;
   }
   const SweepProcedure sweep = SweepOf(type);

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "measure/core/sweep.h"
+#include "text/core/messages.h"
 
 namespace semitest {
 
@@ -15,8 +16,7 @@ class MeasurementTimer {
   virtual void SetEnabled(bool enabled) = 0;
 };
 
-inline constexpr const char* kStartPortClosedMessage =
-    "ERROR!  シリアルポートをオープンできません。RS232Cの設定を確認してください";
+inline constexpr const char* kStartPortClosedMessage = JapaneseText(MessageId::PortNotOpenError);
 // START Measure. With the port closed: the message, nothing else, false.
 // Otherwise
 // `sweepStarting` runs (the caller learns that a sweep really starts), the

@@ -17,8 +17,8 @@ const FamilyProcedure kTransistor = {
     &kCH2,
     &kCH1,
     true,
-    kTransistorStopMessage,
-    kTransistorStopMessage,
+    MessageId::StoppedByUserEnglish,
+    MessageId::StoppedByUserEnglish,
     {kCH1.voltageDac, kCH2.voltageDac},
     {kCH1.voltageDac, kCH2.voltageDac},
     {"           ,           ", "          ,           ", "           ,          ",
@@ -64,13 +64,12 @@ uint16_t TransistorSweep(SweepContext& ctx, int32_t handle, uint16_t portData) {
     collectorLimit = -collectorLimit;
     parameters.SetText(transistor_box::kCollectorMaxCurrent,
                        FormatFloat("#0.0000", collectorLimit));
-    host.messages.ShowMessage(kNegativeCollectorLimitMessage);
+    host.messages.ShowMessage(Message(MessageId::NegativeCollectorLimit));
   }
   if (collectorLimit > state.CH1MaxCurrent) {
-    // The pattern ends in a blank, so two blanks follow the number.
-    host.messages.ShowMessage("電流値 " + FormatFloat("#0.0 ", state.CH1MaxCurrent) +
-                              " を超えた値を設定することはできません");
-    host.messages.ShowMessage(kLimitCorrectedMessage);
+    host.messages.ShowMessage(
+        Message(MessageId::CurrentAboveMaximum, FormatFloat("#0.0", state.CH1MaxCurrent)));
+    host.messages.ShowMessage(Message(MessageId::LimitCorrected));
     collectorLimit = state.CH1MaxCurrent;
   }
   s.innerLimit = collectorLimit;

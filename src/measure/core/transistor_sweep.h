@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "measure/core/sweep.h"
+#include "text/core/messages.h"
 
 namespace semitest {
 
@@ -14,9 +15,8 @@ namespace semitest {
 // ConversionError.
 uint16_t TransistorSweep(SweepContext& ctx, int32_t handle, uint16_t portData);
 
-inline constexpr const char* kTransistorStopMessage = "STOP this Measumement by User";
+inline constexpr const char* kTransistorStopMessage = JapaneseText(MessageId::StoppedByUserEnglish);
 inline constexpr const char* kNegativeCollectorLimitMessage =
-    "コレクタの制限電流値は極性が負でも正の値を使用する必要があります。"
-    "制限電流値は自動的に修正されました";
+    JapaneseText(MessageId::NegativeCollectorLimit);
 
 }  // namespace semitest
