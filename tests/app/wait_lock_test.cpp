@@ -83,7 +83,10 @@ const char* const kMustStay[] = {"TForm1/Button2",
                                  "TForm2/Copy1",
                                  "TForm2/SelectAll1",
                                  "GraphWindow/GraphRectZoom",
-                                 "GraphWindow/GraphResetView"};
+                                 "GraphWindow/GraphResetView",
+                                 "GraphWindow/GraphShowAnalysis",
+                                 "GraphWindow/AnalysisCopy",
+                                 "GraphWindow/AnalysisCopyButton"};
 const char* const kMustGo[] = {"TForm1/WaitTime1",
                                "TForm1/About1",
                                "TForm1/AboutButton",
