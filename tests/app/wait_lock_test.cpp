@@ -128,6 +128,7 @@ class WaitLockTest : public QObject, private testing::MainWindowFixture {
     form().Timer()->stop();
     for (QWidget* window : app_->Windows()) window->show();
     app_->Graph().show();
+    app_->Graph().SetAnalysisShown(true);  // it follows the run inside the waits
     app_->Help().show();
     app_->WaitCountForm().hide();
     app_->DataWindow().AppendLine("! an earlier listing");

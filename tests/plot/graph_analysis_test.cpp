@@ -173,11 +173,9 @@ class GraphAnalysisTest : public QObject {
 
     // A FET listing on other axes: analysed, its fields offered, but nothing
     // drawn where its points are not.
-    QVERIFY(graph_->AddOverlay(
-        testing::SimulatedListing({"measure", "power-fet", "--set", "GStartComboBox=-2.5", "--set",
-                                   "GEndComboBox=0.0", "--set", "DStartComboBox=0.5", "--set",
-                                   "DEndComboBox=3.0", "--ch1-range", "15", "--ch2-range", "0"}),
-        ListingContext{15, 0}, QStringLiteral("fet.txt")));
+    QVERIFY(
+        graph_->AddOverlay(testing::SimulatedListing(testing::FetFamilyArgs("power-fet", false)),
+                           ListingContext{15, 0}, QStringLiteral("fet.txt")));
     choose(QStringLiteral("fet.txt"));
     QVERIFY(value("Vp").value);
     QVERIFY(control<QLineEdit>("AnalysisVgs")->isVisibleTo(&panel()));
