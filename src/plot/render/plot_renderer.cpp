@@ -317,7 +317,7 @@ void PlotRenderer::SetDashed(const QString& legendName, const std::vector<Dashed
   dashed_.clear();
   for (const Dashed& d : dashed) {
     QCPGraph* graph = plot_.addGraph();
-    graph->setPen(QPen(d.colour, 1.5, Qt::DashLine));
+    graph->setPen(QPen(d.colour, 2.0, Qt::DashLine));
     graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
     graph->setName(legendName);
     graph->setLayer(QStringLiteral("fits"));

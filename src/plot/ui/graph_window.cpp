@@ -359,7 +359,7 @@ void GraphWindow::UpdateFitted() {
   std::vector<PlotRenderer::Dashed> dashed;
   if (analysis_->Result() && drawn && ampsPerUnit > 0) {
     // Darker than the run's own tone, so the dashes stand out on its points.
-    const QColor colour = (run != nullptr ? run->tone : PlotRenderer::CurveColour(0)).darker(170);
+    const QColor colour = (run != nullptr ? run->tone : PlotRenderer::CurveColour(0)).darker(250);
     for (const analysis::FittedCurve& fitted : analysis_->Result()->fitted) {
       PlotRenderer::Dashed curve{{}, colour};
       for (const auto& [volts, amps] : fitted.points)
