@@ -178,8 +178,8 @@ Extraction ExtractFet(const PlotModel& model, const ExtractionPoints& at) {
     why = "the transfer curve does not rise with Vgs";
   }
   extraction.pointsUsed = fit ? saturated.size() : 0;
-  if (fit) AddSquareLawCurves(*fit, saturated, polarity, extraction.fitted);
   if (fit) {
+    AddSquareLawCurves(*fit, saturated, polarity, extraction.fitted);
     const double half = fit->studentT95 * std::sqrt(fit->covariance[1][1]);
     extraction.values.push_back(Determined(
         "Vp", "V", fit->pinchOffVolts * polarity, (fit->pinchOffVolts - half) * polarity,
