@@ -23,21 +23,7 @@ const ExtractedValue& Named(const Extraction& extraction, const std::string& nam
   throw std::runtime_error("no value " + name);
 }
 
-// The transistor dialog's NPN preset with 30 collector points.
-std::vector<std::string> NpnFamily(const std::string& device) {
-  return {"measure",      "transistor",
-          "--instrument", "sim:" + device,
-          "--set",        "CStartComboBox=0.5",
-          "--set",        "CEndComboBox=3.0",
-          "--set",        "MaxIComboBox=20.0",
-          "--set",        "CMptsComboBox=30",
-          "--set",        "BStartComboBox=20",
-          "--set",        "BEndComboBox=100",
-          "--set",        "MaxVComboBox=1.0",
-          "--set",        "BMptsComboBox=5",
-          "--ch1-range",  "15",
-          "--ch2-range",  "4"};
-}
+using semitest::testing::NpnFamilyArgs;
 
 // Ic/Ib of the simulated transistor at a collector voltage, in the active
 // region (where it hardly depends on the base drive).
@@ -48,7 +34,7 @@ double SimulatedGain(const sim::BipolarParameters& device, double collectorVolts
 
 TEST(TransistorExtraction, NpnFamilyGivesTheDevicesGainAndEarlyVoltage) {
   const sim::BipolarParameters truth = *sim::BipolarParametersOf("npn");
-  const PlotModel model = SimulatedModel(NpnFamily("npn"));
+  const PlotModel model = SimulatedModel(NpnFamilyArgs("npn"));
   ASSERT_FALSE(model.curves.empty());
   const std::optional<Extraction> extraction = Extract(model);
   ASSERT_TRUE(extraction);
@@ -72,7 +58,7 @@ TEST(TransistorExtraction, NpnFamilyGivesTheDevicesGainAndEarlyVoltage) {
 
 TEST(TransistorExtraction, ChosenPointAndPnpPolarity) {
   const sim::BipolarParameters truth = *sim::BipolarParametersOf("pnp");
-  std::vector<std::string> args = NpnFamily("pnp");
+  std::vector<std::string> args = NpnFamilyArgs("pnp");
   for (std::string& arg : args)
     for (const char* box :
          {"CStartComboBox=", "CEndComboBox=", "BStartComboBox=", "BEndComboBox=", "MaxVComboBox="})
@@ -94,7 +80,7 @@ TEST(TransistorExtraction, ChosenPointAndPnpPolarity) {
 }
 
 TEST(TransistorExtraction, SaturationVoltageWhereTheSweepStartsLow) {
-  std::vector<std::string> args = NpnFamily("npn");
+  std::vector<std::string> args = NpnFamilyArgs("npn");
   for (std::string& arg : args)
     if (arg == "CStartComboBox=0.5") arg = "CStartComboBox=0.0";
   const ExtractedValue vcesat = Named(*Extract(SimulatedModel(args)), "Vce(sat)");
@@ -105,14 +91,8 @@ TEST(TransistorExtraction, SaturationVoltageWhereTheSweepStartsLow) {
 
 // A FET dialog's N-ch FET preset (or its P-ch one) and the ranges it selects.
 PlotModel FetFamily(const std::string& kind, bool pChannel) {
-  const std::string sign = pChannel ? "" : "-";
-  const std::string drainSign = pChannel ? "-" : "";
-  return semitest::testing::SimulatedModel(
-      {"measure", kind, "--set", "GStartComboBox=" + sign + "2.5", "--set",
-       "GEndComboBox=" + sign + "0.0", "--set", "GMptsComboBox=6", "--set",
-       "DStartComboBox=" + drainSign + "0.5", "--set", "DEndComboBox=" + drainSign + "3.0", "--set",
-       "DMptsComboBox=6", "--ch1-range", "15", "--ch2-range", "0"},
-      ListingContext{15, 0});
+  return semitest::testing::SimulatedModel(semitest::testing::FetFamilyArgs(kind, pChannel),
+                                           ListingContext{15, 0});
 }
 
 struct FetCase {

@@ -83,7 +83,10 @@ const char* const kMustStay[] = {"TForm1/Button2",
                                  "TForm2/Copy1",
                                  "TForm2/SelectAll1",
                                  "GraphWindow/GraphRectZoom",
-                                 "GraphWindow/GraphResetView"};
+                                 "GraphWindow/GraphResetView",
+                                 "GraphWindow/GraphShowAnalysis",
+                                 "GraphWindow/AnalysisCopy",
+                                 "GraphWindow/AnalysisCopyButton"};
 const char* const kMustGo[] = {"TForm1/WaitTime1",
                                "TForm1/About1",
                                "TForm1/AboutButton",
@@ -125,6 +128,7 @@ class WaitLockTest : public QObject, private testing::MainWindowFixture {
     form().Timer()->stop();
     for (QWidget* window : app_->Windows()) window->show();
     app_->Graph().show();
+    app_->Graph().SetAnalysisShown(true);  // it follows the run inside the waits
     app_->Help().show();
     app_->WaitCountForm().hide();
     app_->DataWindow().AppendLine("! an earlier listing");

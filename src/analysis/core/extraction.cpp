@@ -118,6 +118,8 @@ std::optional<Extraction> Extract(const PlotModel& model, const ExtractionPoints
     return extraction;
   }
   extraction.residualRms = fit->residualRms;
+  extraction.fitted.push_back(
+      SampleJunction(*fit, extraction.usedVoltsLow, extraction.usedVoltsHigh));
   const double lnSpread = fit->studentT95 * std::sqrt(fit->covariance[0][0]);
   extraction.values.push_back(Determined("Is", "A", std::exp(fit->lnSaturationAmps),
                                          std::exp(fit->lnSaturationAmps - lnSpread),

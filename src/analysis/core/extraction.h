@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/core/extracted_value.h"
+#include "analysis/core/fitted_curve.h"
 #include "plot/core/plot_model.h"
 
 namespace semitest::analysis {
@@ -42,6 +43,7 @@ struct Extraction {
   double usedVoltsLow = 0, usedVoltsHigh = 0;
   double usedAmpsLow = 0, usedAmpsHigh = 0;
   std::optional<double> residualRms;  // of ln I; none without a fit
+  std::vector<FittedCurve> fitted;    // the fitted models over the points they used
 };
 
 // Whether this kind's parameters can be extracted yet: the diodes and the

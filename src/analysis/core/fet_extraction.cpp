@@ -110,6 +110,24 @@ ExtractedValue OnResistance(const Family& family, double pinchOff) {
                     "curve below saturation");
 }
 
+// The fit along each gate voltage's curve, over the saturated points of that
+// curve (they come curve by curve).
+void AddSquareLawCurves(const SquareLawFit& fit, const std::vector<SaturatedPoint>& saturated,
+                        double polarity, std::vector<FittedCurve>& fitted) {
+  for (std::size_t first = 0; first < saturated.size();) {
+    const double gate = saturated[first].gateVolts;
+    double low = saturated[first].drainVolts, high = low;
+    std::size_t next = first + 1;
+    for (; next < saturated.size() && saturated[next].gateVolts == gate; ++next) {
+      low = std::min(low, saturated[next].drainVolts);
+      high = std::max(high, saturated[next].drainVolts);
+    }
+    if (gate > fit.pinchOffVolts && high > low)
+      fitted.push_back(SampleSquareLaw(fit, gate, low, high, polarity));
+    first = next;
+  }
+}
+
 }  // namespace
 
 Extraction ExtractFet(const PlotModel& model, const ExtractionPoints& at) {
@@ -161,6 +179,7 @@ Extraction ExtractFet(const PlotModel& model, const ExtractionPoints& at) {
   }
   extraction.pointsUsed = fit ? saturated.size() : 0;
   if (fit) {
+    AddSquareLawCurves(*fit, saturated, polarity, extraction.fitted);
     const double half = fit->studentT95 * std::sqrt(fit->covariance[1][1]);
     extraction.values.push_back(Determined(
         "Vp", "V", fit->pinchOffVolts * polarity, (fit->pinchOffVolts - half) * polarity,

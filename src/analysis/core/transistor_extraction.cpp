@@ -16,16 +16,26 @@ struct CurveAtPoint {
   double baseAmps = 0;
   double collectorAmps = 0;
   std::optional<LineFit> active;  // Ic against Vce over the active region
+  double activeVoltsLow = 0, activeVoltsHigh = 0;
 };
 
-std::optional<LineFit> ActiveRegionFit(const FamilyCurve& curve) {
+CurveAtPoint AtPoint(const FamilyCurve& curve, double collectorAmps) {
+  CurveAtPoint at;
+  at.baseAmps = curve.parameter;
+  at.collectorAmps = collectorAmps;
   std::vector<double> volts, amps;
   for (const FamilyPoint& point : curve.points) {
     if (point.volts < kActiveRegionVolts || point.atLimit) continue;
     volts.push_back(point.volts);
     amps.push_back(point.amps);
   }
-  return FitLine(volts, amps);
+  at.active = FitLine(volts, amps);
+  if (at.active) {
+    const auto [low, high] = std::minmax_element(volts.begin(), volts.end());
+    at.activeVoltsLow = *low;
+    at.activeVoltsHigh = *high;
+  }
+  return at;
 }
 
 ExtractedValue EarlyVoltage(const std::vector<CurveAtPoint>& curves) {
@@ -93,7 +103,7 @@ Extraction ExtractTransistor(const PlotModel& model, const ExtractionPoints& at)
   for (const FamilyCurve& curve : family->curves) {
     const std::optional<double> ic = AmpsAt(curve, vce);
     if (curve.parameter <= 0 || !ic || *ic <= 0 || NearLimit(curve, vce)) continue;
-    curves.push_back({curve.parameter, *ic, ActiveRegionFit(curve)});
+    curves.push_back(AtPoint(curve, *ic));
     extraction.pointsUsed += curve.points.size();
   }
   std::sort(curves.begin(), curves.end(), [](const CurveAtPoint& a, const CurveAtPoint& b) {
@@ -112,6 +122,9 @@ Extraction ExtractTransistor(const PlotModel& model, const ExtractionPoints& at)
   for (const CurveAtPoint& curve : curves) {
     gain.points.emplace_back(curve.collectorAmps, curve.collectorAmps / curve.baseAmps);
     if (curve.active) {
+      extraction.fitted.push_back(
+          SampleActiveLine(*curve.active, "Ib = " + AmpsText(curve.baseAmps * family->polarity),
+                           curve.activeVoltsLow, curve.activeVoltsHigh, family->polarity));
       slopes.emplace_back(curve.collectorAmps, curve.active->slope);
       slopeHalfWidths.emplace_back(
           curve.collectorAmps, curve.active->studentT95 * std::sqrt(curve.active->varianceSlope));

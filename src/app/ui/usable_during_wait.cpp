@@ -54,6 +54,10 @@ constexpr Usable kUsableDuringWait[] = {
     {"GraphWindow", "GraphRemoveRun"},  // takes a curve off the plot, asks nothing
     {"TForm1", "HistoryShow"},          // the history window, modeless
     {"HistoryWindow", "HistoryRefresh"},
+    // The graph's analysis panel only reads the runs.
+    {"GraphWindow", "GraphShowAnalysis"},
+    {"GraphWindow", "AnalysisCopy"},
+    {"GraphWindow", "AnalysisCopyButton"},
 };
 
 }  // namespace

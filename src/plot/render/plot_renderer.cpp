@@ -117,6 +117,8 @@ PlotRenderer::PlotRenderer(QCustomPlot& plot) : plot_(plot) {
                  QCustomPlot::limAbove);
   plot_.addLayer(QStringLiteral("limits"), plot_.layer(QStringLiteral("main")),
                  QCustomPlot::limAbove);
+  plot_.addLayer(QStringLiteral("fits"), plot_.layer(QStringLiteral("main")),
+                 QCustomPlot::limAbove);
   plot_.xAxis->setLabel(QStringLiteral("Voltage (V)"));
   plot_.yAxis->setLabel(QStringLiteral("Current (mA)"));
 }
@@ -308,6 +310,31 @@ void PlotRenderer::SetBackground(const std::vector<Background>& background) {
   // Every pen follows the new total.
   lineStyle_ = -1;
   ApplyLineStyle();
+}
+
+void PlotRenderer::SetDashed(const QString& legendName, const std::vector<Dashed>& dashed) {
+  for (QCPGraph* graph : dashed_) plot_.removeGraph(graph);
+  dashed_.clear();
+  for (const Dashed& d : dashed) {
+    QCPGraph* graph = plot_.addGraph();
+    graph->setPen(QPen(d.colour, 2.0, Qt::DashLine));
+    graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
+    graph->setName(legendName);
+    graph->setLayer(QStringLiteral("fits"));
+    QVector<double> keys, values;
+    for (const auto& [volts, current] : d.points) {
+      PlotPoint point;
+      point.volts = volts;
+      point.current = current;
+      const std::optional<QPointF> at = Drawable(point, logCurrent_);
+      if (!at) continue;
+      keys << at->x();
+      values << at->y();
+    }
+    graph->addData(keys, values);
+    if (dashed_.empty()) graph->addToLegend();
+    dashed_.push_back(graph);
+  }
 }
 
 void PlotRenderer::SetTitle(const QString& title) {

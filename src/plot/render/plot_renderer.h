@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QString>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "plot/core/plot_model.h"
@@ -40,6 +41,16 @@ class PlotRenderer {
     QColor tone;
   };
   void SetBackground(const std::vector<Background>& background);
+
+  // Fitted models, drawn dashed over the points they were fitted to: (V, I in
+  // the current unit of the run they fit), one entry `legendName` in the
+  // legend for all.
+  struct Dashed {
+    std::vector<std::pair<double, double>> points;
+    QColor colour;
+  };
+  void SetDashed(const QString& legendName, const std::vector<Dashed>& dashed);
+  std::size_t DashedCount() const { return dashed_.size(); }
 
   // Fits the axis ranges (with a margin) to the current run once it has a
   // point to draw, otherwise to everything drawn.
@@ -79,6 +90,7 @@ class PlotRenderer {
   const PlotModel* current_ = nullptr;
   CurrentGraphs graphs_;
   std::vector<QCPGraph*> background_;
+  std::vector<QCPGraph*> dashed_;
   std::size_t backgroundPoints_ = 0;
   int lineStyle_ = -1;            // the pen tier in force (see ApplyLineStyle)
   std::size_t legendStep_ = 0;    // one curve in this many has a legend entry

@@ -17,6 +17,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "analysis/core/junction_points.h"
+#include "analysis/ui/analysis_panel.h"
 #include "data/core/listing_file.h"
 #include "plot/core/bounded_file_read.h"
 #include "plot/core/compliance.h"
@@ -71,6 +73,7 @@ GraphWindow::GraphWindow(UiDialogs& dialogs, QWidget* parent)
       plot_(new QCustomPlot),
       readout_(new QLabel),
       runList_(new RunListPanel),
+      analysis_(new AnalysisPanel([this](quint64 id) { return ModelOf(id); })),
       redrawTimer_(new QTimer(this)) {
   setObjectName(QStringLiteral("GraphWindow"));
   setWindowTitle(QStringLiteral("Graph"));
@@ -92,6 +95,13 @@ GraphWindow::GraphWindow(UiDialogs& dialogs, QWidget* parent)
   addDockWidget(Qt::RightDockWidgetArea, runs);
   connect(runList_, &RunListPanel::visibilityChanged, this, &GraphWindow::SetRunVisible);
   connect(runList_, &RunListPanel::removeRequested, this, &GraphWindow::RemoveRun);
+  analysisDock_ = new QDockWidget(QStringLiteral("Analysis"), this);
+  analysisDock_->setObjectName(QStringLiteral("GraphAnalysisDock"));
+  analysisDock_->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+  analysisDock_->setWidget(analysis_);
+  addDockWidget(Qt::RightDockWidgetArea, analysisDock_);
+  analysisDock_->hide();
+  connect(analysis_, &AnalysisPanel::analysed, this, &GraphWindow::UpdateFitted);
 
   plot_->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
   plot_->setSelectionRectMode(QCP::srmNone);
@@ -141,6 +151,9 @@ GraphWindow::GraphWindow(UiDialogs& dialogs, QWidget* parent)
   rectZoom_->setCheckable(true);
   resetView_ = NewAction(QStringLiteral("GraphResetView"), QStringLiteral("Reset view"),
                          QKeySequence(QStringLiteral("Home")), [this] { ResetView(); });
+  showAnalysis_ = NewAction(QStringLiteral("GraphShowAnalysis"), QStringLiteral("Analysis panel"),
+                            {}, [this] { SetAnalysisShown(showAnalysis_->isChecked()); });
+  showAnalysis_->setCheckable(true);
 
   QMenu* graph = menuBar()->addMenu(QStringLiteral("&Graph"));
   graph->addAction(clearEarlier_);
@@ -153,6 +166,8 @@ GraphWindow::GraphWindow(UiDialogs& dialogs, QWidget* parent)
   QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
   view->addAction(rectZoom_);
   view->addAction(resetView_);
+  view->addSeparator();
+  view->addAction(showAnalysis_);
   addActions({rectZoom_, resetView_});
 
   redrawTimer_->setSingleShot(true);
@@ -268,6 +283,7 @@ void GraphWindow::Redraw() {
   }
   if (backgroundStale_) UpdateBackground();
   renderer_->UpdateCurrent(current_.Recognised() ? &current_.Model() : nullptr);
+  if (current_.Recognised()) analysis_->RunGrew(0);
   if (!userView_) renderer_->FitAxes();
   UpdateCursorItems();
   plot_->replot(QCustomPlot::rpQueuedReplot);
@@ -306,6 +322,53 @@ void GraphWindow::UpdateRunList() {
   for (auto run = earlier_.rbegin(); run != earlier_.rend(); ++run) add(*run);
   for (const ShownRun& run : overlays_) add(run);
   runList_->SetEntries(entries);
+  // The panel always offers the current run, even before its first line.
+  std::vector<AnalysisPanel::Run> runs;
+  if (!current_.Recognised()) runs.push_back({0, QStringLiteral("This run")});
+  for (const RunListPanel::Entry& entry : entries) runs.push_back({entry.id, entry.text});
+  analysis_->SetRuns(runs);
+}
+
+const GraphWindow::ShownRun* GraphWindow::FindRun(quint64 id) const {
+  for (const std::list<ShownRun>* runs : {&earlier_, &overlays_}) {
+    for (const ShownRun& run : *runs)
+      if (run.id == id) return &run;
+  }
+  return nullptr;
+}
+
+const PlotModel* GraphWindow::ModelOf(quint64 id) const {
+  if (id == 0) return current_.Recognised() ? &current_.Model() : nullptr;
+  const ShownRun* run = FindRun(id);
+  return run != nullptr ? &run->model : nullptr;
+}
+
+void GraphWindow::SetAnalysisShown(bool shown) {
+  showAnalysis_->setChecked(shown);
+  analysisDock_->setVisible(shown);
+  analysis_->SetActive(shown);
+}
+
+// The fits of the analysed run, dashed over its points, when the run is drawn.
+void GraphWindow::UpdateFitted() {
+  const quint64 id = analysis_->ChosenRun();
+  const ShownRun* run = FindRun(id);
+  const PlotModel* model = ModelOf(id);
+  const bool drawn = id == 0 ? model != nullptr : run != nullptr && Drawn(*run);
+  const double ampsPerUnit = model != nullptr ? analysis::AmpsPerCurrentUnit(*model) : 0;
+  std::vector<PlotRenderer::Dashed> dashed;
+  if (analysis_->Result() && drawn && ampsPerUnit > 0) {
+    // Darker than the run's own tone, so the dashes stand out on its points.
+    const QColor colour = (run != nullptr ? run->tone : PlotRenderer::CurveColour(0)).darker(250);
+    for (const analysis::FittedCurve& fitted : analysis_->Result()->fitted) {
+      PlotRenderer::Dashed curve{{}, colour};
+      for (const auto& [volts, amps] : fitted.points)
+        curve.points.emplace_back(volts, amps / ampsPerUnit);
+      dashed.push_back(std::move(curve));
+    }
+  }
+  renderer_->SetDashed(QStringLiteral("fitted (dashed)"), dashed);
+  plot_->replot(QCustomPlot::rpQueuedReplot);
 }
 
 void GraphWindow::SetRunVisible(quint64 id, bool visible) {

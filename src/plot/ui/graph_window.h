@@ -18,6 +18,7 @@ class QAction;
 class QCPItemStraightLine;
 class QCPItemTracer;
 class QCustomPlot;
+class QDockWidget;
 class QLabel;
 class QMenu;
 class QMouseEvent;
@@ -26,6 +27,7 @@ class QTimer;
 
 namespace semitest {
 
+class AnalysisPanel;
 class PlotRenderer;
 class RunListPanel;
 class UiDialogs;
@@ -37,11 +39,14 @@ class UiDialogs;
 // axes are drawn, and the axes follow the current run until the operator
 // zooms or pans. A list beside the plot names every run and overlay in its
 // tone, to show, hide or remove it. A crosshair snaps to the nearest
-// measured point; a click pins a second cursor for ΔV, ΔI and ΔV/ΔI.
+// measured point; a click pins a second cursor for ΔV, ΔI and ΔV/ΔI. The
+// analysis panel (View menu) lists the parameters of a chosen run and draws
+// its fitted curves dashed over the points they used.
 // Controls by objectName: GraphPlot, GraphReadout, GraphRunsDock (with
-// GraphRunList and GraphRemoveRun); actions GraphShow, GraphClearEarlier,
-// GraphOpenOverlay, GraphExport, GraphPrint, GraphShowOnStart, GraphRectZoom,
-// GraphResetView.
+// GraphRunList and GraphRemoveRun), GraphAnalysisDock (with AnalysisPanel);
+// actions GraphShow, GraphClearEarlier, GraphOpenOverlay, GraphExport,
+// GraphPrint, GraphShowOnStart, GraphRectZoom, GraphResetView,
+// GraphShowAnalysis.
 class GraphWindow : public QMainWindow {
   Q_OBJECT
 
@@ -88,6 +93,8 @@ class GraphWindow : public QMainWindow {
   std::size_t EarlierRunCount() const { return earlier_.size(); }
   std::size_t OverlayCount() const { return overlays_.size(); }
   QCustomPlot& Plot() const { return *plot_; }
+  AnalysisPanel& Analysis() const { return *analysis_; }
+  void SetAnalysisShown(bool shown);
 
   // The largest listing file read as an overlay.
   static constexpr std::size_t kOverlayBytesLimit = std::size_t{32} << 20;
@@ -122,6 +129,9 @@ class GraphWindow : public QMainWindow {
   void RunsChanged();
   void UpdateBackground();
   void UpdateRunList();
+  const ShownRun* FindRun(quint64 id) const;
+  const PlotModel* ModelOf(quint64 id) const;
+  void UpdateFitted();
   void SetRunVisible(quint64 id, bool visible);
   void RemoveRun(quint64 id);
   void Redraw();
@@ -137,6 +147,8 @@ class GraphWindow : public QMainWindow {
   QLabel* readout_;
   std::unique_ptr<PlotRenderer> renderer_;
   RunListPanel* runList_;
+  AnalysisPanel* analysis_;
+  QDockWidget* analysisDock_;
   std::function<ListingContext()> contextSource_;
   std::function<QString()> listingFileSource_;
   ListingReader current_;
@@ -167,6 +179,7 @@ class GraphWindow : public QMainWindow {
   QAction* showOnStart_;
   QAction* rectZoom_;
   QAction* resetView_;
+  QAction* showAnalysis_;
 };
 
 }  // namespace semitest
