@@ -28,14 +28,16 @@ inline QStringList FileLines(const QString& path) {
 }
 
 // Starts the built program offscreen with its state (and so its recovery
-// folder, `stateHome`/semitest) and its data (the run history, under
-// `stateHome`/data) where the test says, and `extra` variables.
+// folder, `stateHome`/semitest), its data (the run history, under
+// `stateHome`/data) and its remembered settings (under `stateHome`/config)
+// where the test says, and `extra` variables.
 inline void StartProgram(QProcess& program, const QString& stateHome, const QStringList& arguments,
                          const QProcessEnvironment& extra = {}) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   environment.insert(QStringLiteral("XDG_STATE_HOME"), stateHome);
   environment.insert(QStringLiteral("XDG_DATA_HOME"), stateHome + QStringLiteral("/data"));
+  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), stateHome + QStringLiteral("/config"));
   environment.insert(extra);
   program.setProcessEnvironment(environment);
   program.start(QStringLiteral(SEMITEST_APP_PATH), arguments);
