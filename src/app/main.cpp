@@ -18,6 +18,7 @@
 #include "app/ui/application.h"
 #include "app/ui/fonts.h"
 #include "app/ui/graph_menu.h"
+#include "app/ui/history_setup_actions.h"
 #include "app/ui/main_window.h"
 #include "app/ui/program_history.h"
 #include "app/ui/settings_memory.h"
@@ -156,6 +157,10 @@ int main(int argc, char** argv) {
     semitest::ApplyStartSettings(app, options, /*onlyGiven=*/true);
   }
   semitest::SetupMenu setupMenu(*mainWindow.menuBar(), app, dialogs, memory ? &*memory : nullptr);
+  std::optional<semitest::HistorySetupActions> historySetups;
+  if (history.Window() != nullptr)
+    historySetups.emplace(*history.Window(), *history.Store(), app, setupMenu, dialogs,
+                          plugin ? nullptr : &simulator);
 
   // Every line a run appends is also kept on disk until the listing is saved
   // or the program ends cleanly; what a crashed program kept is offered back.
