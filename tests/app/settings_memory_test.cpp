@@ -77,6 +77,8 @@ class SettingsMemoryTest : public QObject, private testing::MainWindowFixture {
     child<QComboBox>("PortComboBox")->setCurrentText(QStringLiteral("COM3"));
     state().WaitTime = 2500;
     showGraphOnStart()->setChecked(false);
+    app_->Graph().show();
+    app_->Graph().setGeometry(140, 120, 720, 410);
   }
 
  private slots:
@@ -109,6 +111,7 @@ class SettingsMemoryTest : public QObject, private testing::MainWindowFixture {
     QCOMPARE(child<QComboBox>("PortComboBox")->currentText(), QStringLiteral("COM3"));
     QCOMPARE(state().WaitTime, 2500);
     QVERIFY(!showGraphOnStart()->isChecked());
+    QCOMPARE(app_->Graph().geometry(), QRect(140, 120, 720, 410));
     // Restoring sends nothing: the ranges go out at START.
     QCOMPARE(recorder_->calls.size(), std::size_t{1});
   }
