@@ -1,7 +1,8 @@
 // semitest: the control program of the curve tracer.
 //   semitest [--instrument sim[:DEVICE]|lib:PATH] [--start-measure] [--exit-after-run]
 //            [--kind KIND] [--set NAME=TEXT]... [--ch1-range N] [--ch2-range N]
-//            [--virtual-time] [--screenshot FILE] [--language ja|en]
+//            [--virtual-time] [--sim-noise COUNTS] [--sim-seed N] [--screenshot FILE]
+//            [--language ja|en]
 #include <QApplication>
 #include <QPixmap>
 #include <QStatusBar>
@@ -18,9 +19,12 @@
 #include "app/ui/application.h"
 #include "app/ui/fonts.h"
 #include "app/ui/graph_menu.h"
+#include "app/ui/history_setup_actions.h"
 #include "app/ui/language_menu.h"
 #include "app/ui/main_window.h"
 #include "app/ui/program_history.h"
+#include "app/ui/settings_memory.h"
+#include "app/ui/setup_menu.h"
 #include "app/ui/simulator_menu.h"
 #include "app/ui/start_settings.h"
 #include "app/ui/termination_signals.h"
@@ -28,6 +32,7 @@
 #include "data/ui/measured_data_window.h"
 #include "data/ui/recovery_offer.h"
 #include "history/core/history_store.h"
+#include "history/ui/history_window.h"
 #include "link/plugin/plugin_controller.h"
 #include "measure/core/clock.h"
 #include "measure/ui/measurement_session.h"
@@ -120,6 +125,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(semitest::kVersion);
   semitest::InstallFontSubstitutes();
   semitest::SimulatedInstrument simulator;
+  simulator.SetReadingNoise(options.simNoise, options.simSeed);
   semitest::Controller& instrument =
       plugin ? static_cast<semitest::Controller&>(*plugin) : simulator;
   semitest::QtUiDialogs dialogs;
@@ -141,11 +147,27 @@ int main(int argc, char** argv) {
     return plugin ? "lib:" + choice->library : semitest::SimulatorDescription(simulator);
   });
   history.AddMenu(*mainWindow.menuBar());
+  // The settings of the last session come back, under what the command line
+  // gives; a run or picture the command line asks for depends on it alone.
+  std::optional<semitest::SettingsMemory> memory;
+  QString memoryProblem;
+  if (options.startMeasure || !options.screenshotFile.empty()) {
+    semitest::ApplyStartSettings(app, options);
+  } else {
+    memory.emplace(app, semitest::SettingsMemory::DefaultFile());
+    if (history.Window() != nullptr) memory->AddWindow(history.Window());
+    memoryProblem = memory->Restore();
+    semitest::ApplyStartSettings(app, options, /*onlyGiven=*/true);
+  }
+  semitest::SetupMenu setupMenu(*mainWindow.menuBar(), app, dialogs, memory ? &*memory : nullptr);
+  std::optional<semitest::HistorySetupActions> historySetups;
+  if (history.Window() != nullptr)
+    historySetups.emplace(*history.Window(), *history.Store(), app, setupMenu, dialogs,
+                          plugin ? nullptr : &simulator);
   // The windows are built in Japanese; the language translates them.
   semitest::UiLanguage language;
   language.Apply(options.language.value_or(semitest::RememberedLanguage()));
   semitest::AddLanguageMenu(*mainWindow.menuBar(), language);
-  semitest::ApplyStartSettings(app, options);
 
   // Every line a run appends is also kept on disk until the listing is saved
   // or the program ends cleanly; what a crashed program kept is offered back.
@@ -183,6 +205,10 @@ int main(int argc, char** argv) {
   bool exitedAfterRun = false;
   QTimer::singleShot(0, &qapp, [&] {
     if (!options.startMeasure) {
+      if (!memoryProblem.isEmpty()) {
+        std::fprintf(stderr, "semitest: %s\n", qPrintable(memoryProblem));
+        dialogs.Error(&mainWindow, memoryProblem);
+      }
       semitest::OfferAbandonedListings(app.DataWindow(), dialogs, recoveryFolder);
       return;
     }
@@ -218,6 +244,10 @@ int main(int argc, char** argv) {
     });
   }
   const int result = qapp.exec();
+  if (memory) {
+    const QString problem = memory->Save();
+    if (!problem.isEmpty()) std::fprintf(stderr, "semitest: %s\n", qPrintable(problem));
+  }
   // A clean end: the operator has decided about the listing. Ended by a
   // signal, nobody was asked: an unsaved listing stays in its file.
   const bool unattendedEnd = app.EndedOnSignal() || exitedAfterRun;

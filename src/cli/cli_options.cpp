@@ -10,18 +10,6 @@
 namespace semitest {
 namespace {
 
-// A finite number from 0 to `highest`, in C-locale notation.
-double ParseNonNegative(std::string_view option, const std::string& text, double highest) {
-  double value = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc() || ptr != end || !(value >= 0 && value <= highest)) {
-    throw UsageError(std::string(option) + " needs a number from 0 to " +
-                     std::to_string(static_cast<int>(highest)) + ", not '" + text + "'");
-  }
-  return value;
-}
-
 void RequireWholeNumber(std::string_view option, const std::string& text) {
   long long value = 0;
   std::string_view digits = text;
@@ -183,9 +171,9 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
       noValue();
       options.simErrors = true;
     } else if (name == "--sim-noise") {
-      options.simNoise = ParseNonNegative(name, value(), 1000);
+      options.simNoise = ParseSimNoise(name, value());
     } else if (name == "--sim-seed") {
-      options.simSeed = static_cast<uint32_t>(ParseWholeNumberIn(name, value(), 0, 2147483647));
+      options.simSeed = ParseSimSeed(name, value());
     } else if (name == "--port") {
       options.port = value();
       // The trace has one line per call.

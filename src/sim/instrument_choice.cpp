@@ -1,5 +1,7 @@
 #include "sim/instrument_choice.h"
 
+#include <charconv>
+
 #include "link/core/comma_list.h"
 #include "sim/device_catalog.h"
 #include "sim/simulated_instrument.h"
@@ -10,6 +12,8 @@ namespace {
 
 constexpr std::string_view kSimulator = "sim";
 constexpr std::string_view kLibraryPrefix = "lib:";
+constexpr std::string_view kSeed = " seed ";
+constexpr std::string_view kReadingNoise = " reading-noise ";
 
 std::string KnownDevices() {
   return CommaList(SimulatedDeviceNames());
@@ -43,9 +47,32 @@ std::optional<InstrumentChoice> ParseInstrumentChoice(std::string_view text, std
 
 std::string SimulatorDescription(const SimulatedInstrument& instrument) {
   const SimulatedInstrument::Options& settings = instrument.options();
-  return "sim:" + instrument.DeviceName() + " seed " + std::to_string(settings.seed) + " noise " +
-         (settings.noise ? "on" : "off") + " errors " +
-         (settings.offsetsAndGainErrors ? "on" : "off");
+  std::string description =
+      "sim:" + instrument.DeviceName() + " seed " + std::to_string(settings.seed) + " noise " +
+      (settings.noise ? "on" : "off") + " errors " + (settings.offsetsAndGainErrors ? "on" : "off");
+  if (settings.readingNoiseCounts > 0) {
+    // The shortest text that reads back as the same number.
+    char counts[32];
+    const auto end = std::to_chars(counts, counts + sizeof counts, settings.readingNoiseCounts).ptr;
+    description += std::string(kReadingNoise) + std::string(counts, end);
+  }
+  return description;
+}
+
+std::optional<ReadingNoise> ReadingNoiseOf(std::string_view description) {
+  if (!description.starts_with("sim:")) return std::nullopt;
+  ReadingNoise noise;
+  const std::size_t seedAt = description.find(kSeed);
+  if (seedAt == std::string_view::npos) return std::nullopt;
+  const char* seedText = description.data() + seedAt + kSeed.size();
+  const char* end = description.data() + description.size();
+  if (std::from_chars(seedText, end, noise.seed).ec != std::errc()) return std::nullopt;
+  const std::size_t countsAt = description.find(kReadingNoise);
+  if (countsAt != std::string_view::npos) {
+    const char* countsText = description.data() + countsAt + kReadingNoise.size();
+    if (std::from_chars(countsText, end, noise.counts).ec != std::errc()) return std::nullopt;
+  }
+  return noise;
 }
 
 }  // namespace semitest

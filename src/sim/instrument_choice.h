@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,8 +22,17 @@ struct InstrumentChoice {
 // is not null). Whether the library loads is found out when it is loaded.
 std::optional<InstrumentChoice> ParseInstrumentChoice(std::string_view text, std::string* error);
 
-// "sim:DEVICE seed S noise on|off errors on|off": what a run recorded in the
-// history was measured with.
+// "sim:DEVICE seed S noise on|off errors on|off", then " reading-noise N"
+// when its readings have noise: what a run recorded in the history was
+// measured with.
 std::string SimulatorDescription(const SimulatedInstrument& instrument);
+
+// The reading noise of a simulator SimulatorDescription described: its
+// counts (0 when it had none) and seed; nullopt for any other instrument.
+struct ReadingNoise {
+  double counts = 0;
+  uint32_t seed = 1;
+};
+std::optional<ReadingNoise> ReadingNoiseOf(std::string_view description);
 
 }  // namespace semitest

@@ -45,8 +45,17 @@ TEST(AppOptionsTest, ReadsTheStartSettingsAsTheRunnerDoes) {
             (std::vector<BoxSetting>{{"CMptsComboBox", "200"}, {"BMptsComboBox", "a=b"}}));
   EXPECT_EQ(options.ch1Range, 15);
   EXPECT_EQ(options.ch2Range, 7);
+  EXPECT_TRUE(options.kindGiven && options.ch1RangeGiven && options.ch2RangeGiven);
+
+  const AppOptions noisy = ParseAppOptions({"--sim-noise", "0.6", "--sim-seed=3"});
+  EXPECT_EQ(noisy.simNoise, 0.6);
+  EXPECT_EQ(noisy.simSeed, 3u);
 
   const AppOptions defaults = ParseAppOptions({});
+  // Remembered settings stay where the command line gives nothing.
+  EXPECT_FALSE(defaults.kindGiven || defaults.ch1RangeGiven || defaults.ch2RangeGiven);
+  EXPECT_EQ(defaults.simNoise, 0);  // no noise: the program as it always was
+  EXPECT_EQ(defaults.simSeed, 1u);
   EXPECT_EQ(defaults.kind, "diode-ch2");  // the Device Type menu's first item
   EXPECT_FALSE(defaults.virtualTime);
   EXPECT_EQ(defaults.ch1Range, 0);
@@ -76,6 +85,9 @@ TEST(AppOptionsTest, RefusesBadStartSettingsWithTheRunnersMessages) {
        "the transistor dialog has no box 'MptsComboBox'; valid names: "},
       {{"--exit-after-run"}, "--exit-after-run needs --start-measure"},
       {{"--virtual-time=yes"}, "--virtual-time takes no value"},
+      {{"--sim-noise", "1001"}, "--sim-noise needs a number from 0 to 1000, not '1001'"},
+      {{"--sim-noise", "nan"}, "--sim-noise needs a number from 0 to 1000, not 'nan'"},
+      {{"--sim-seed", "-2"}, "--sim-seed needs a whole number from 0 to 2147483647, not '-2'"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.front());

@@ -29,8 +29,8 @@ inline QStringList FileLines(const QString& path) {
 
 // Starts the built program offscreen with its state (and so its recovery
 // folder, `stateHome`/semitest), its data (the run history, under
-// `stateHome`/data) and its settings (under `stateHome`/config) where the test
-// says, and `extra` variables.
+// `stateHome`/data) and its remembered settings (under `stateHome`/config)
+// where the test says, and `extra` variables.
 inline void StartProgram(QProcess& program, const QString& stateHome, const QStringList& arguments,
                          const QProcessEnvironment& extra = {}) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -68,6 +68,24 @@ TEST_F(CliProcessTest, MeasuresIntoAFileAndReportsThePort) {
 }
 
 // Standard error is a file here, not a terminal: no progress line in it.
+// A script's run depends on its command line only: what the program
+// remembered is not read.
+TEST_F(CliProcessTest, RememberedSettingsOfTheProgramAreNotRead) {
+  const std::string command = "measure diode-ch2 --virtual-time -o '";
+  ASSERT_EQ(Run(command + (folder_ / "plain.txt").string() + "'"), 0);
+  std::filesystem::create_directories(ConfigHome() / "semitest");
+  std::ofstream(ConfigHome() / "semitest" / "semitest.conf")
+      << "deviceType=transistor\nch2Range=3\nwaitTime=9000\n[dialogs]\n"
+         "TSDForm\\MptsComboBox=7\nTSDForm\\SDEndComboBox=0.3\n";
+  ASSERT_EQ(Run(command + (folder_ / "remembered.txt").string() + "'"), 0);
+  const auto withoutGeneratedAt = [](std::string listing) {
+    const std::size_t at = listing.find("! Generate at");
+    return at == std::string::npos ? listing : listing.erase(at, listing.find('\n', at) - at);
+  };
+  EXPECT_EQ(withoutGeneratedAt(ReadFile(folder_ / "remembered.txt")),
+            withoutGeneratedAt(ReadFile(folder_ / "plain.txt")));
+}
+
 TEST_F(CliProcessTest, ListingToStandardOutputWithoutAProgressLine) {
   EXPECT_EQ(Run("measure diode-ch2 --virtual-time --set MptsComboBox=3"), 0);
   EXPECT_EQ(Err(), "");

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "sim/instrument_choice.h"
 #include "sim/simulated_instrument.h"
 
 namespace semitest {
@@ -83,6 +85,26 @@ TEST(SimulatedDeviceCatalog, TheEndVoltageChoosesThePolarity) {
     SCOPED_TRACE(std::to_string(c.menuIndex) + " '" + c.endText + "'");
     EXPECT_EQ(DeviceForRun(c.menuIndex, c.endText), c.device);
   }
+}
+
+// A recorded run tells the reading noise it was measured with, so it can
+// be measured again with the same.
+TEST(SimulatorDescription, TellsTheReadingNoiseAndItsSeed) {
+  SimulatedInstrument instrument;
+  EXPECT_EQ(SimulatorDescription(instrument), "sim:diode-ch2 seed 1 noise off errors off");
+  const std::optional<ReadingNoise> none = ReadingNoiseOf(SimulatorDescription(instrument));
+  ASSERT_TRUE(none.has_value());
+  EXPECT_EQ(none->counts, 0);
+  EXPECT_EQ(none->seed, 1u);
+
+  instrument.SetReadingNoise(0.1 + 0.2, 2147483647);  // not exactly 0.3
+  const std::optional<ReadingNoise> noisy = ReadingNoiseOf(SimulatorDescription(instrument));
+  ASSERT_TRUE(noisy.has_value());
+  EXPECT_EQ(noisy->counts, 0.1 + 0.2);
+  EXPECT_EQ(noisy->seed, 2147483647u);
+
+  EXPECT_FALSE(ReadingNoiseOf("lib:/opt/driver.so").has_value());
+  EXPECT_FALSE(ReadingNoiseOf("sim:diode-ch2 seed x").has_value());
 }
 
 }  // namespace

@@ -28,12 +28,19 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
       options.sets.push_back(ParseBoxSetting(reader.Value()));
     } else if (name == "--ch1-range") {
       options.ch1Range = ParseWholeNumberIn(name, reader.Value(), 0, kCH1RangeHighest);
+      options.ch1RangeGiven = true;
     } else if (name == "--ch2-range") {
       options.ch2Range = ParseWholeNumberIn(name, reader.Value(), 0, kCH2RangeHighest);
+      options.ch2RangeGiven = true;
     } else if (name == "--language") {
       options.language = ParseLanguageOption(reader.Value());
     } else if (name == "--kind") {
       options.kind = reader.Value();
+      options.kindGiven = true;
+    } else if (name == "--sim-noise") {
+      options.simNoise = ParseSimNoise(name, reader.Value());
+    } else if (name == "--sim-seed") {
+      options.simSeed = ParseSimSeed(name, reader.Value());
     } else if (name == "--instrument" || name == "--screenshot") {
       const std::string value = reader.Value();
       if (value.empty()) throw UsageError(name + " needs a value");

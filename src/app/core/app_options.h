@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,7 +14,8 @@ namespace semitest {
 inline constexpr const char kAppUsage[] =
     "usage: semitest [--instrument sim[:DEVICE]|lib:PATH] [--start-measure] [--exit-after-run]\n"
     "                [--kind KIND] [--set NAME=TEXT]... [--ch1-range N] [--ch2-range N]\n"
-    "                [--virtual-time] [--screenshot FILE] [--language ja|en]";
+    "                [--virtual-time] [--sim-noise COUNTS] [--sim-seed N] [--screenshot FILE]\n"
+    "                [--language ja|en]";
 
 // What --help prints after the usage line.
 inline constexpr const char kAppOptionsHelp[] =
@@ -38,10 +40,19 @@ inline constexpr const char kAppOptionsHelp[] =
     "                       Range applies them (nothing is sent before START)\n"
     "  --virtual-time       the measurements' waits take no real time: a simulated\n"
     "                       clock moves on instead (for benchmarks and checks)\n"
+    "  --sim-noise COUNTS   the simulator's readings get noise of this standard\n"
+    "                       deviation in ADC counts, drawn afresh for every reading\n"
+    "                       (default 0: none)\n"
+    "  --sim-seed N         where that noise starts at every START (default 1): one\n"
+    "                       seed, one listing\n"
     "  --screenshot FILE    save a picture of the main window to FILE after start-up,\n"
     "                       then quit\n"
     "  --language ja|en     the language of the windows and messages for this run\n"
     "                       (default: the one chosen in the Language menu, else ja)\n"
+    "Remembered settings (the dialogs' texts, ranges, device type, port, wait time,\n"
+    "window places) are restored at start and kept at exit, except with\n"
+    "--start-measure or --screenshot, whose runs depend on the command line only;\n"
+    "--kind, --set and the range options apply over them.\n"
     "SIGTERM, SIGHUP or SIGINT end the program without questions: a run or Check Offset\n"
     "stops as on STOP (exit status 1), the outputs go to 0, the port closes, and an\n"
     "unsaved listing stays in its recovery file.\n"
@@ -57,7 +68,14 @@ struct AppOptions {
   std::vector<BoxSetting> sets;             // its dialog's boxes, in command-line order
   int ch1Range = 0;
   int ch2Range = 0;
+  // Which of the start-up settings above the command line gave.
+  bool kindGiven = false;
+  bool ch1RangeGiven = false;
+  bool ch2RangeGiven = false;
   bool virtualTime = false;  // the waits run on a simulated clock
+  double simNoise = 0;       // the simulator's reading noise in counts
+  uint32_t simSeed = 1;      // where that noise starts
+
   bool help = false;
   std::optional<Language> language;  // --language; else the remembered choice
 };

@@ -37,6 +37,22 @@ int ParseWholeNumberIn(std::string_view option, const std::string& text, int low
   return value;
 }
 
+double ParseSimNoise(std::string_view option, const std::string& text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end ||
+      !(value >= 0 && value <= kSimNoiseHighest)) {
+    throw UsageError(std::string(option) + " needs a number from 0 to " +
+                     std::to_string(static_cast<int>(kSimNoiseHighest)) + ", not '" + text + "'");
+  }
+  return value;
+}
+
+uint32_t ParseSimSeed(std::string_view option, const std::string& text) {
+  return static_cast<uint32_t>(ParseWholeNumberIn(option, text, 0, 2147483647));
+}
+
 BoxSetting ParseBoxSetting(const std::string& assignment) {
   const std::size_t equals = assignment.find('=');
   if (equals == std::string::npos || equals == 0) {

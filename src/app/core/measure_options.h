@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,13 @@ DeviceType ParseKind(const std::string& kind);
 
 // A whole number from `lowest` to `highest`, the value of `option`.
 int ParseWholeNumberIn(std::string_view option, const std::string& text, int lowest, int highest);
+
+// The simulator's reading noise (--sim-noise COUNTS, 0 to 1000 counts, a
+// finite number in C-locale notation) and where its generator starts
+// (--sim-seed N).
+inline constexpr double kSimNoiseHighest = 1000;
+double ParseSimNoise(std::string_view option, const std::string& text);
+uint32_t ParseSimSeed(std::string_view option, const std::string& text);
 
 // --set NAME=TEXT, as name and text.
 using BoxSetting = std::pair<std::string, std::string>;

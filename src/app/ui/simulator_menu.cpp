@@ -58,7 +58,11 @@ void SimulatorMenu::FollowRuns(MeasurementSession& session,
   endText_ = std::move(endText);
   // Emitted before the sweep's first call to the instrument.
   connect(&session, &MeasurementSession::runningChanged, this, [this](bool running) {
-    if (running) Attach();
+    if (!running) return;
+    // One seed, one listing: every run draws its reading noise afresh.
+    instrument_.SetReadingNoise(instrument_.options().readingNoiseCounts,
+                                instrument_.options().seed);
+    Attach();
   });
 }
 

@@ -32,7 +32,8 @@ class SimulatorMenu : public QObject {
 
   // At every START of `session`, matching reads the collector or drain end
   // text `endText` gives for the device type: negative attaches the PNP or
-  // P-channel device.
+  // P-channel device. The simulator's reading noise starts from its seed
+  // again at every START.
   void FollowRuns(MeasurementSession& session, std::function<std::string(DeviceType)> endText);
 
   QMenu* Menu() const { return menu_; }

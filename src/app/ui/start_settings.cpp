@@ -8,15 +8,17 @@
 
 namespace semitest {
 
-void ApplyStartSettings(Application& app, const AppOptions& options) {
+void ApplyStartSettings(Application& app, const AppOptions& options, bool onlyGiven) {
   const DeviceType type = ParseKind(options.kind);
   TForm1& mainWindow = app.MainWindow();
-  mainWindow.SelectDeviceType(static_cast<int>(type));
+  // A --set names a box of the kind's dialog, so it chooses that kind too.
+  if (!onlyGiven || options.kindGiven || !options.sets.empty())
+    mainWindow.SelectDeviceType(static_cast<int>(type));
 
   // The ranges first: applying them rebuilds the lists of the boxes that
   // follow a range, and the texts set below are to stay.
-  app.RangeSetForm().SetCH1Index(options.ch1Range);
-  app.RangeSetForm().SetCH2Index(options.ch2Range);
+  if (!onlyGiven || options.ch1RangeGiven) app.RangeSetForm().SetCH1Index(options.ch1Range);
+  if (!onlyGiven || options.ch2RangeGiven) app.RangeSetForm().SetCH2Index(options.ch2Range);
   mainWindow.DACComboBoxChangeGuarded();
 
   if (ParameterDialog* dialog = app.ParameterDialogOf(type)) {
