@@ -221,18 +221,15 @@ std::string DeviceCaption(std::string_view name) {
 }
 
 std::string DeviceForDeviceType(int menuIndex) {
-  static constexpr std::array<const char*, 9> kByMenuIndex{
-      "diode-ch2",  "diode-ch2",  "power-diode-ch1", "npn", "nfet-power",
-      "nfet-small", "nfet-power", "nfet-small",      "npn"};
+  static constexpr std::array<const char*, 6> kByMenuIndex{
+      "diode-ch2", "diode-ch2", "power-diode-ch1", "npn", "nfet-power", "nfet-small"};
   if (menuIndex < 0 || menuIndex >= static_cast<int>(kByMenuIndex.size())) return "";
   return kByMenuIndex[static_cast<std::size_t>(menuIndex)];
 }
 
 std::string DeviceForRun(int menuIndex, std::string_view endText) {
-  // The transistor and the two FETs, in menu order from 3, then their
-  // transfer curves.
-  static constexpr std::array<const char*, 6> kReversed{"pnp",        "pfet-power", "pfet-small",
-                                                        "pfet-power", "pfet-small", "pnp"};
+  // The transistor and the two FETs, in menu order from 3.
+  static constexpr std::array<const char*, 3> kReversed{"pnp", "pfet-power", "pfet-small"};
   constexpr int kFirstReversible = 3;
   const int reversible = menuIndex - kFirstReversible;
   if (reversible < 0 || reversible >= static_cast<int>(kReversed.size()))

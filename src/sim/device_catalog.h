@@ -19,10 +19,9 @@ std::vector<std::string> SimulatedDeviceNames();
 std::string DeviceCaption(std::string_view name);
 
 // The device that each entry of the Device Type menu measures, by menu
-// position 0..8: small diode on CH2, PN junction on CH2 (auto-range), power
+// position 0..5: small diode on CH2, PN junction on CH2 (auto-range), power
 // diode on CH1, NPN transistor (CH1=C, CH2=B), N-channel power FET (CH1=D,
-// CH2=G), N-channel small FET (CH1=G, CH2=D), then the transfer curves of the
-// power FET, the small FET and the NPN transistor. Empty outside 0..8.
+// CH2=G), N-channel small FET (CH1=G, CH2=D). Empty outside 0..5.
 std::string DeviceForDeviceType(int menuIndex);
 
 // The device a run of menu entry `menuIndex` gets when the simulator follows

@@ -25,6 +25,21 @@ uint16_t SmallFetTransferSweep(SweepContext& ctx, int32_t handle, uint16_t portD
 // Collector on CH1, base on CH2, parameters from TGummelForm.
 uint16_t GummelSweep(SweepContext& ctx, int32_t handle, uint16_t portData);
 
+// The one of the six device types that measures the same device: the FET
+// transfers their FETs, the Gummel plot the transistor; the six themselves.
+inline DeviceType SameDeviceAs(DeviceType type) {
+  switch (type) {
+    case DeviceType::PowerFetTransfer:
+      return DeviceType::PowerFet;
+    case DeviceType::SmallFetTransfer:
+      return DeviceType::SmallFet;
+    case DeviceType::Gummel:
+      return DeviceType::Transistor;
+    default:
+      return type;
+  }
+}
+
 inline constexpr const char* kTransferStopMessage = "ユーザーによって測定が中止されました";
 inline constexpr const char* kHeldVoltageCountMessage =
     "電圧の数は1から16までです。自動的に修正されました";
