@@ -36,39 +36,28 @@ struct TransferProcedure {
   const char* heldName;   // "Drain", "Collector"
 };
 
-const TransferProcedure kPowerFetTransfer = {
-    TransferKind::PowerFet,
-    kCH1,
-    kCH2,
-    transfer_box::kGateStart,
-    transfer_box::kGateEnd,
-    transfer_box::kGateMaxCurrent,
-    transfer_box::kGatePoints,
-    transfer_box::kDrainFirst,
-    transfer_box::kDrainLast,
-    transfer_box::kDrainCount,
-    transfer_box::kDrainMaxCurrent,
-    transfer_box::kWait,
-    "Gate",
-    "Drain",
-};
+// The two FET transfers differ only in which supply holds the drain.
+TransferProcedure FetTransfer(TransferKind kind, const SupplyChannel& drain,
+                              const SupplyChannel& gate) {
+  namespace b = transfer_box;
+  return {kind,
+          drain,
+          gate,
+          b::kGateStart,
+          b::kGateEnd,
+          b::kGateMaxCurrent,
+          b::kGatePoints,
+          b::kDrainFirst,
+          b::kDrainLast,
+          b::kDrainCount,
+          b::kDrainMaxCurrent,
+          b::kWait,
+          "Gate",
+          "Drain"};
+}
 
-const TransferProcedure kSmallFetTransfer = {
-    TransferKind::SmallFet,
-    kCH2,
-    kCH1,
-    transfer_box::kGateStart,
-    transfer_box::kGateEnd,
-    transfer_box::kGateMaxCurrent,
-    transfer_box::kGatePoints,
-    transfer_box::kDrainFirst,
-    transfer_box::kDrainLast,
-    transfer_box::kDrainCount,
-    transfer_box::kDrainMaxCurrent,
-    transfer_box::kWait,
-    "Gate",
-    "Drain",
-};
+const TransferProcedure kPowerFetTransfer = FetTransfer(TransferKind::PowerFet, kCH1, kCH2);
+const TransferProcedure kSmallFetTransfer = FetTransfer(TransferKind::SmallFet, kCH2, kCH1);
 
 const TransferProcedure kGummel = {
     TransferKind::Gummel,
