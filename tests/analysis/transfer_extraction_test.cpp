@@ -2,7 +2,9 @@
 // against what the simulator's own models give.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -109,6 +111,35 @@ TEST(TransferExtraction, GummelGivesTheGainAndIdealityOfTheModel) {
   // Where both currents are many counts above zero.
   EXPECT_NEAR(beta.back().second, modelBeta, 0.03 * modelBeta);
   ASSERT_TRUE(Named(*extraction, "beta(max)").value);
+}
+
+// A curve whose current rises exponentially, 10^((Vgs - V0) / S), gives S
+// as the subthreshold swing; the square-law curves above give none.
+TEST(TransferExtraction, SubthresholdSwingWhereLogIdIsStraight) {
+  std::vector<std::string> lines = {
+      "! semitest 1.1 - semiconductor static characteristics measurement",
+      "! Generate at 2026/12/13  09:00:00",
+      "! Small FET transfer characteristics (CH1=G, CH2=D)",
+      "! Number of the Points :  11 pts",
+      "! Drain current limit         :  400.000 uA",
+      "! CH2 full scale              :  420.000 uA",
+      "DrainSet_V(V) , GateSet_V(V) , GateMeasured_V(V) , GateMeasured_I(mA) , "
+      "DrainMeasured_V(V) , DrainMeasured_I(uA)"};
+  constexpr double kSwingVolts = 0.1;
+  for (int i = 0; i <= 10; ++i) {
+    const double gate = -1.0 + 0.05 * i;
+    const double microamps = 2.0 * std::pow(10.0, (gate + 1.0) / kSwingVolts);  // 2 uA .. 200 mA
+    char line[96];
+    std::snprintf(line, sizeof line, "5.000 , %.3f , %.3f , 0.000 , 4.990 , %.3f", gate, gate,
+                  std::min(microamps, 399.0));
+    lines.push_back(line);
+  }
+  const std::optional<PlotModel> model = ReadListing(lines);
+  ASSERT_TRUE(model);
+  const ExtractedValue swing = Named(*Extract(*model), "SS");
+  ASSERT_TRUE(swing.value) << swing.reason;
+  EXPECT_NEAR(*swing.value, 1000 * kSwingVolts, 2.0);
+  EXPECT_LT(swing.low, *swing.value);
 }
 
 }  // namespace

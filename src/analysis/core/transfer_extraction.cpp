@@ -80,12 +80,6 @@ std::optional<Local> LocalParabola(const std::vector<XY>& points, std::size_t i)
   return Local{m[0][3] / m[0][0], m[1][3] / m[1][1]};
 }
 
-std::string Format(const char* pattern, double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, pattern, value);
-  return text;
-}
-
 // The gate voltage where the rising curve first reaches `amps`, interpolated.
 std::optional<double> VoltsAtCurrent(const std::vector<XY>& points, double amps) {
   for (std::size_t i = 1; i < points.size(); ++i) {
@@ -111,38 +105,48 @@ const Curve* ChosenCurve(const PlotModel& model, std::optional<double> drainVolt
   return chosen;
 }
 
-ExtractedValue SubthresholdSwing(const std::vector<XY>& points, double floorAmps, double topAmps) {
+// The RMS residual of a line fit, in the units of y.
+double ResidualRms(const LineFit& fit, const std::vector<double>& x, const std::vector<double>& y) {
+  double squares = 0;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    const double residual = y[i] - (fit.intercept + fit.slope * x[i]);
+    squares += residual * residual;
+  }
+  return std::sqrt(squares / static_cast<double>(x.size()));
+}
+
+// The swing over the points from the floor upwards for as long as log10 Id
+// stays straight against Vgs; given only when that run spans a decade.
+ExtractedValue SubthresholdSwing(const std::vector<XY>& points, double floorAmps) {
   const std::string name = "SS";
   const std::string unit = "mV/dec";
   std::vector<double> x, y;
   for (const XY& p : points) {
-    if (p.y >= floorAmps && p.y <= topAmps) {
-      x.push_back(p.x);
-      y.push_back(std::log10(p.y));
-    }
+    if (p.y < floorAmps) continue;
+    x.push_back(p.x);
+    y.push_back(std::log10(p.y));
   }
-  const std::string band = "between " + AmpsText(floorAmps) + " and " + AmpsText(topAmps);
-  if (x.size() < 3 || y.back() - y.front() < 1)
-    return Undetermined(name, unit,
-                        "the curve holds no decade of current " + band + " (" +
-                            std::to_string(x.size()) + " points)");
-  const std::optional<LineFit> fit = FitLine(x, y);
-  if (!fit || !(fit->slope > 0)) return Undetermined(name, unit, "log Id does not rise " + band);
-  double squares = 0;
-  for (std::size_t i = 0; i < x.size(); ++i) {
-    const double residual = y[i] - (fit->intercept + fit->slope * x[i]);
-    squares += residual * residual;
+  std::size_t straight = 0;  // how many points from the floor lie on one line
+  std::optional<LineFit> fit;
+  for (std::size_t n = 3; n <= x.size(); ++n) {
+    const std::vector<double> xs(x.begin(), x.begin() + static_cast<long>(n));
+    const std::vector<double> ys(y.begin(), y.begin() + static_cast<long>(n));
+    const std::optional<LineFit> candidate = FitLine(xs, ys);
+    if (!candidate || !(candidate->slope > 0) || ResidualRms(*candidate, xs, ys) > kStraightLogRms)
+      break;
+    straight = n;
+    fit = candidate;
   }
-  const double rms = std::sqrt(squares / static_cast<double>(x.size()));
-  if (rms > kStraightLogRms)
+  const std::string from = "from " + AmpsText(floorAmps) + " up";
+  if (!fit || y[straight - 1] - y.front() < 1)
     return Undetermined(name, unit,
-                        "log Id is not straight against Vgs " + band + " (rms " +
-                            Format("%.3f", rms) + " decades): no exponential region resolved");
+                        "log Id is straight against Vgs over less than a decade " + from +
+                            ": no exponential region resolved");
   const double swing = 1000 / fit->slope;
   const double spread = swing * fit->studentT95 * std::sqrt(fit->varianceSlope) / fit->slope;
-  return Determined(
-      name, unit, swing, swing - spread, swing + spread,
-      "line fit of log10 Id against Vgs over " + std::to_string(x.size()) + " points " + band);
+  return Determined(name, unit, swing, swing - spread, swing + spread,
+                    "line fit of log10 Id against Vgs over the " + std::to_string(straight) +
+                        " points " + from + " where it stays straight");
 }
 
 // n and Is of one current of a Gummel plot from ln I against Vbe.
@@ -237,9 +241,7 @@ Extraction ExtractFetTransfer(const PlotModel& model, const ExtractionPoints& at
   extraction.values.push_back(ReadOff("gm(max)", "S", top.slope,
                                       "slope of a parabola through the five points around Vgs = " +
                                           VoltsText(polarity * gateAtMax)));
-  extraction.values.push_back(
-      SubthresholdSwing(points, LogFloorAmps(*curve, perUnit),
-                        std::min(largest, 10 * LogFloorAmps(*curve, perUnit))));
+  extraction.values.push_back(SubthresholdSwing(points, LogFloorAmps(*curve, perUnit)));
   return extraction;
 }
 
