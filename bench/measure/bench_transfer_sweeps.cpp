@@ -64,16 +64,7 @@ void BM_TransferSweep(benchmark::State& bench) {
   Controller& controller =
       bench.range(1) ? static_cast<Controller&>(simulator) : static_cast<Controller&>(immediate);
 
-  InstrumentState state;
-  state.PortHandle = controller.RSPortOpen("COM1");
-  state.PortOpened = true;
-  state.WaitTime = 500;
-  state.CH1RangeSent = state.CH1RangeSel = 15;
-  state.CH1MaxCurrent = 31.25;
-  state.CH2RangeSent = state.CH2RangeSel = static_cast<uint8_t>(kind.ch2Range);
-  state.CH2MaxCurrent = kind.ch2Max;
-  state.PortData =
-      RangeDataSet(controller, state, state.PortHandle, state.WaitTime, 0, 15, kind.ch2Range);
+  InstrumentState state = bench::StateOnRanges(controller, kind.ch2Range, kind.ch2Max);
   ParameterTextMap parameters;
   for (const auto& box : kind.dialog().boxes) parameters[box.controlName] = box.defaultText;
   parameters[kind.pointsBox] = std::to_string(points);
