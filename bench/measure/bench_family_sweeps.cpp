@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench_host.h"
+#include "immediate_controller.h"
 #include "link/core/instrument_state.h"
 #include "link/core/range_application.h"
 #include "measure/core/clock.h"
@@ -22,21 +23,7 @@ namespace {
 using namespace semitest;
 using SweepFn = uint16_t (*)(SweepContext&, int32_t, uint16_t);
 
-// Returns the word it was given and reads 0 on every channel.
-class ImmediateController : public Controller {
- public:
-  int32_t RSPortOpen(const char*) override { return 1; }
-  void RSBuffClr(int32_t) override {}
-  void RSPortClose(int32_t) override {}
-  int32_t GetWaitTime(int32_t value) override { return value; }
-  void PortDataSet(int32_t, int32_t, uint16_t) override {}
-  uint16_t DADataSet(int32_t, int32_t, uint16_t word, int32_t, int32_t) override { return word; }
-  uint32_t ADDataGet(int32_t, int32_t, uint16_t word, int32_t) override {
-    return static_cast<uint32_t>(word) << 16;
-  }
-  uint16_t SetCH1PSPol(uint8_t, int32_t, int32_t, uint16_t word) override { return word; }
-  uint16_t SetCH2PSPol(uint8_t, int32_t, int32_t, uint16_t word) override { return word; }
-};
+using bench::ImmediateController;
 
 struct Kind {
   SweepFn sweep;
@@ -98,16 +85,7 @@ void BM_FamilySweep(benchmark::State& bench) {
   Controller& controller =
       bench.range(1) ? static_cast<Controller&>(simulator) : static_cast<Controller&>(immediate);
 
-  InstrumentState state;
-  state.PortHandle = controller.RSPortOpen("COM1");
-  state.PortOpened = true;
-  state.WaitTime = 500;
-  state.CH1RangeSent = state.CH1RangeSel = 15;
-  state.CH1MaxCurrent = 31.25;
-  state.CH2RangeSent = state.CH2RangeSel = static_cast<uint8_t>(kind.ch2Range);
-  state.CH2MaxCurrent = kind.ch2Max;
-  state.PortData =
-      RangeDataSet(controller, state, state.PortHandle, state.WaitTime, 0, 15, kind.ch2Range);
+  InstrumentState state = bench::StateOnRanges(controller, kind.ch2Range, kind.ch2Max);
   ParameterTextMap parameters;
   for (const auto& box : kind.dialog().boxes) parameters[box.controlName] = box.defaultText;
   for (const auto& [box, text] : kind.texts) parameters[box] = text;

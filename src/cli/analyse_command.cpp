@@ -30,7 +30,8 @@ struct AnalyseOptions {
 
 constexpr const char* kOperatingPoints =
     "If=AMPS (the current of Vf), Vce=VOLTS, Ic=AMPS (hFE and go), Vds=VOLTS or Vgs=VOLTS "
-    "(the transfer curve and gm)";
+    "(the transfer curve and gm), Id=AMPS (the constant-current Vth of a transfer curve, by "
+    "magnitude)";
 
 // "--at If=0.002": an operating point in volts or amperes.
 void ApplyOperatingPoint(const std::string& assignment, analysis::ExtractionPoints& at) {
@@ -41,7 +42,8 @@ void ApplyOperatingPoint(const std::string& assignment, analysis::ExtractionPoin
                                       : name == "Vds" ? &at.drainVolts
                                       : name == "Vgs" ? &at.gateVolts
                                                       : nullptr;
-  if (equals == std::string::npos || (name != "If" && !slot))
+  const bool amps = name == "If" || name == "Id";
+  if (equals == std::string::npos || (!amps && !slot))
     throw UsageError(std::string("--at needs ") + kOperatingPoints + ", not '" + assignment + "'");
   const std::string text = assignment.substr(equals + 1);
   double value = 0;
@@ -54,8 +56,11 @@ void ApplyOperatingPoint(const std::string& assignment, analysis::ExtractionPoin
     return;
   }
   if (!(value > 0))
-    throw UsageError("--at If: needs a current above 0 in amperes, not '" + text + "'");
-  at.forwardAmps = value;
+    throw UsageError("--at " + name + ": needs a current above 0 in amperes, not '" + text + "'");
+  if (name == "If")
+    at.forwardAmps = value;
+  else
+    at.thresholdAmps = value;
 }
 
 // The listings whose current (or base current) is in the unit of a CH2

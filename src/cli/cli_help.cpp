@@ -212,7 +212,8 @@ std::string CliUsageText() {
          "analyse reads a saved listing (CP932 or UTF-8) and prints the parameters the\n"
          "run's --extract gives (--json: the same JSON). --at sets an operating point:\n"
          "If=AMPS (Vf), Vce=VOLTS and Ic=AMPS (hFE, go), Vds=VOLTS and Vgs=VOLTS (the FETs'\n"
-         "transfer curve and gm). A transistor or small-fet listing does not state its\n"
+         "transfer curve and gm), Id=AMPS (the transfer curves' constant-current Vth).\n"
+         "A transistor or small-fet listing does not state its\n"
          "CH2 current unit: give --ch2-range N (and --ch1-range N for the range limit).\n"
          "analyse: 0 done; 2 usage error or a range missing; 5 the file is not a listing;\n"
          "7 the listing's kind has no extraction.\n";

@@ -1,6 +1,7 @@
 #include "cli/measure_kinds.h"
 
 #include "measure/core/parameter_dialogs.h"
+#include "measure/core/transfer_sweeps.h"
 #include "sim/device_catalog.h"
 
 namespace semitest {
@@ -11,7 +12,7 @@ int MenuIndex(DeviceType type) {
 
 std::string MatchingSimulatedDevice(DeviceType type, const ParameterView& texts) {
   const std::string_view box = PolarityEndBox(type);
-  return DeviceForRun(MenuIndex(type), box.empty() ? std::string() : texts.Text(box));
+  return DeviceForRun(MenuIndex(SameDeviceAs(type)), box.empty() ? std::string() : texts.Text(box));
 }
 
 }  // namespace semitest

@@ -78,7 +78,7 @@ void SetDiodeTexts(ParameterDialog& dialog) {
 }
 
 void SetBox(Application& app, const char* window, const char* box, const char* text) {
-  for (QWidget* each : app.Windows()) {
+  for (QWidget* each : app.Windows() + app.TransferWindows()) {
     if (each->objectName() == window) each->findChild<QComboBox*>(box)->setEditText(text);
   }
 }
@@ -118,6 +118,23 @@ const Kind kKinds[] = {
      "MeasButton"},
     {"small-fet", "nfet-small",
      [](Application& app) { SetFamily(app, 5, "TSFETForm", "DMptsComboBox", "GMptsComboBox"); },
+     "MeasButton"},
+    {"fet-transfer-power", "nfet-power",
+     [](Application& app) {
+       SetFamily(app, 6, "TFETTransferForm", "GMptsComboBox", "DCountComboBox");
+     },
+     "MeasButton"},
+    {"fet-transfer-small", "nfet-small",
+     [](Application& app) {
+       SetFamily(app, 7, "TSFETTransferForm", "GMptsComboBox", "DCountComboBox");
+     },
+     "MeasButton"},
+    {"bjt-gummel", "npn",
+     [](Application& app) {
+       testing::DeviceTypeItem(app.MainWindow(), 8)->trigger();
+       SetBox(app, "TGummelForm", "BMptsComboBox", "6");
+       SetBox(app, "TGummelForm", "MeasTimeComboBox", "0.2");
+     },
      "MeasButton"},
     {"self-check", "open", [](Application&) {}, "Button4"},
 };

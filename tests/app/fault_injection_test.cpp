@@ -56,7 +56,7 @@ void SetDiodeTexts(ParameterDialog& dialog) {
 
 // A box of one of the program's windows, by the window's and the box's names.
 void SetBox(Application& app, const char* window, const char* box, const char* text) {
-  for (QWidget* each : app.Windows()) {
+  for (QWidget* each : app.Windows() + app.TransferWindows()) {
     if (each->objectName() == window) each->findChild<QComboBox*>(box)->setEditText(text);
   }
 }
@@ -113,6 +113,28 @@ const Kind kKinds[] = {
        SetBox(app, "TSFETForm", "DMptsComboBox", "3");
        SetBox(app, "TSFETForm", "GMptsComboBox", "2");
        SetBox(app, "TSFETForm", "MeasTimeComboBox", "0.2");
+     },
+     [](Application& app, testing::ScriptedDialogs&) { Click(app, "MeasButton"); }},
+    {"fet-transfer-power", "nfet-power", false, 0, false,
+     [](Application& app) {
+       testing::DeviceTypeItem(app.MainWindow(), 6)->trigger();
+       SetBox(app, "TFETTransferForm", "GMptsComboBox", "3");
+       SetBox(app, "TFETTransferForm", "DCountComboBox", "2");
+       SetBox(app, "TFETTransferForm", "MeasTimeComboBox", "0.2");
+     },
+     [](Application& app, testing::ScriptedDialogs&) { Click(app, "MeasButton"); }},
+    {"fet-transfer-small", "nfet-small", false, 0, false,
+     [](Application& app) {
+       testing::DeviceTypeItem(app.MainWindow(), 7)->trigger();
+       SetBox(app, "TSFETTransferForm", "GMptsComboBox", "3");
+       SetBox(app, "TSFETTransferForm", "MeasTimeComboBox", "0.2");
+     },
+     [](Application& app, testing::ScriptedDialogs&) { Click(app, "MeasButton"); }},
+    {"bjt-gummel", "npn", false, 0, false,
+     [](Application& app) {
+       testing::DeviceTypeItem(app.MainWindow(), 8)->trigger();
+       SetBox(app, "TGummelForm", "BMptsComboBox", "3");
+       SetBox(app, "TGummelForm", "MeasTimeComboBox", "0.2");
      },
      [](Application& app, testing::ScriptedDialogs&) { Click(app, "MeasButton"); }},
     {"manual-set", "resistor-1k-ch1", true, 0, false,

@@ -150,6 +150,22 @@ TEST_F(AnalyseCommand, RangesByFullScale) {
   EXPECT_EQ(analysed.out, run.out);
 }
 
+// A saved transfer listing names its own current units: no range is asked
+// for; --at Id= moves the constant-current Vth to that drain current.
+TEST_F(AnalyseCommand, TransferListingNeedsNoRangeAndTakesItsThresholdCurrent) {
+  const Result run = RunCliWith(Measure("fet-transfer-small", {"-o", File("small.txt")}));
+  ASSERT_EQ(run.status, kCliFinished) << run.err;
+  const Result byDefault = RunCliWith({"analyse", File("small.txt")});
+  ASSERT_EQ(byDefault.status, kCliFinished) << byDefault.err;
+  EXPECT_THAT(byDefault.out, HasSubstr("Vth(gm) = "));
+  const Result atOneMilliamp = RunCliWith({"analyse", File("small.txt"), "--at", "Id=0.001"});
+  ASSERT_EQ(atOneMilliamp.status, kCliFinished) << atOneMilliamp.err;
+  EXPECT_THAT(atOneMilliamp.out, HasSubstr("where Id reaches 1 mA"));
+  const Result refused = RunCliWith({"analyse", File("small.txt"), "--at", "Id=-1"});
+  EXPECT_EQ(refused.status, kCliUsageError);
+  EXPECT_THAT(refused.err, HasSubstr("--at Id: needs a current above 0"));
+}
+
 TEST_F(AnalyseCommand, RefusesWhatItCannotRead) {
   std::ofstream(File("notes.txt")) << "not a listing\n";
   const struct {

@@ -185,6 +185,33 @@ TEST_F(HistoryCommandTest, ListFiltersAndDelete) {
   EXPECT_EQ(Run({"history", "delete", beta}).status, kCliNoSuchRun);
 }
 
+// The transfer curves are recorded under their kinds with the values their
+// analysis finds, and --where picks runs by those values.
+TEST_F(HistoryCommandTest, TransferRunsAreRecordedWithTheirKindsAndValues) {
+  ASSERT_EQ(Run({"measure", "bjt-gummel", "--virtual-time", "--ch1-range", "15", "--ch2-range", "4",
+                 "--set", "MaxBIComboBox=100", "--label", "gummel"})
+                .status,
+            kCliFinished);
+  ASSERT_EQ(Run({"measure", "fet-transfer-power", "--virtual-time", "--ch1-range", "15", "--label",
+                 "fet"})
+                .status,
+            kCliFinished);
+  const std::vector<RunRecord> runs = Runs();
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].kind, "fet-transfer-power");
+  EXPECT_EQ(runs[1].kind, "bjt-gummel");
+  const auto listed = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), {"history", "list"});
+    const Result result = Run(args);
+    EXPECT_EQ(result.status, kCliFinished) << result.err;
+    return std::string(result.out.find("  gummel\n") != std::string::npos ? "gummel;" : "") +
+           (result.out.find("  fet\n") != std::string::npos ? "fet;" : "");
+  };
+  EXPECT_EQ(listed({"--kind", "bjt-gummel"}), "gummel;");
+  EXPECT_EQ(listed({"--where", "n(Ic) < 1.1 and beta(max) > 100"}), "gummel;");
+  EXPECT_EQ(listed({"--where", "Vth(gm) < -1"}), "fet;");
+}
+
 TEST_F(HistoryCommandTest, UsageErrorsSayWhatIsWrong) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
       {{"history"}, "history needs list, show, export, edit or delete"},

@@ -58,6 +58,18 @@ const Kind kKinds[] = {
      true,
      0,
      7},
+    // The transfer curves: two drain voltages of three gate points; three base points.
+    {"fet_transfer_power",
+     {"measure", "fet-transfer-power", "--set", "GMptsComboBox=3", "--set", "DCountComboBox=2"},
+     true,
+     0,
+     6},
+    {"fet_transfer_small",
+     {"measure", "fet-transfer-small", "--set", "GMptsComboBox=3", "--set", "DCountComboBox=2"},
+     true,
+     0,
+     6},
+    {"bjt_gummel", {"measure", "bjt-gummel", "--set", "BMptsComboBox=3"}, true, 0, 3},
     {"selfcheck_phase1", {"selfcheck", "--phase2", "no"}, false, 0, 864},
     {"selfcheck_phase2", {"selfcheck", "--phase1", "no"}, false, 0, 880},
 };

@@ -18,10 +18,12 @@ T* Child(const QObject& in, const char* name) {
   return control;
 }
 
-// The item of the Device Type menu at `index` (menu order).
+// The item of the Device Type menu at `index` (menu order; 6 to 8: the
+// "Transfer characteristics" submenu's).
 inline QAction* DeviceTypeItem(const QObject& mainWindow, int index) {
-  static const char* const kItems[] = {"Diode0125mA1", "SDAutoMeasure", "Diode0500mA1",
-                                       "TRMeasure",    "FETMeasure",    "SFETMeasure"};
+  static const char* const kItems[] = {
+      "Diode0125mA1", "SDAutoMeasure",      "Diode0500mA1",        "TRMeasure",    "FETMeasure",
+      "SFETMeasure",  "FETTransferMeasure", "SFETTransferMeasure", "GummelMeasure"};
   return Child<QAction>(mainWindow, kItems[index]);
 }
 

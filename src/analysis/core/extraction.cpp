@@ -8,6 +8,7 @@
 #include "analysis/core/junction_fit.h"
 #include "analysis/core/junction_points.h"
 #include "analysis/core/propagated_spread.h"
+#include "analysis/core/transfer_extraction.h"
 #include "analysis/core/transistor_extraction.h"
 
 namespace semitest::analysis {
@@ -66,7 +67,9 @@ ExtractedValue ForwardVoltage(const JunctionFit& fit, const Extraction& extracti
 bool CanExtract(ListingKind kind) {
   return kind == ListingKind::SmallDiode || kind == ListingKind::DiodeAutoRange ||
          kind == ListingKind::PowerDiode || kind == ListingKind::Transistor ||
-         kind == ListingKind::PowerFet || kind == ListingKind::SmallFet;
+         kind == ListingKind::PowerFet || kind == ListingKind::SmallFet ||
+         kind == ListingKind::PowerFetTransfer || kind == ListingKind::SmallFetTransfer ||
+         kind == ListingKind::Gummel;
 }
 
 std::string AmpsText(double amps) {
@@ -92,6 +95,9 @@ std::optional<Extraction> Extract(const PlotModel& model, const ExtractionPoints
   if (model.kind == ListingKind::Transistor) return ExtractTransistor(model, at);
   if (model.kind == ListingKind::PowerFet || model.kind == ListingKind::SmallFet)
     return ExtractFet(model, at);
+  if (model.kind == ListingKind::PowerFetTransfer || model.kind == ListingKind::SmallFetTransfer)
+    return ExtractFetTransfer(model, at);
+  if (model.kind == ListingKind::Gummel) return ExtractGummel(model, at);
   Extraction extraction;
   extraction.kind = model.kind;
   extraction.pointsTotal = model.pointCount;

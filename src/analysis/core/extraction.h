@@ -23,6 +23,9 @@ struct ExtractionPoints {
   // the middle of the gate sweep.
   std::optional<double> drainVolts = std::nullopt;
   std::optional<double> gateVolts = std::nullopt;
+  // The transfer curve's constant-current Vth: at this drain current (A);
+  // default a share of the curve's largest current (kThresholdCurrentShare).
+  std::optional<double> thresholdAmps = std::nullopt;
 };
 
 // A value against another, such as hFE against Ic.
@@ -46,8 +49,7 @@ struct Extraction {
   std::vector<FittedCurve> fitted;    // the fitted models over the points they used
 };
 
-// Whether this kind's parameters can be extracted yet: the diodes and the
-// auto-range junction.
+// Whether this kind's parameters can be extracted: every kind.
 bool CanExtract(ListingKind kind);
 
 // The parameters of the device a listing measured; nullopt for a kind that

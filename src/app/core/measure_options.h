@@ -17,8 +17,9 @@ namespace semitest {
 // (app/core/command_line.h) with the message both programs print.
 
 // The KIND names, in the Device Type menu's order.
-inline constexpr const char* kMeasureKindNames[] = {"diode-ch2",  "diode-autorange", "diode-ch1",
-                                                    "transistor", "power-fet",       "small-fet"};
+inline constexpr const char* kMeasureKindNames[] = {
+    "diode-ch2", "diode-autorange",    "diode-ch1",          "transistor", "power-fet",
+    "small-fet", "fet-transfer-power", "fet-transfer-small", "bjt-gummel"};
 
 // The highest index --ch1-range and --ch2-range take (the lowest is 0).
 inline constexpr int kCH1RangeHighest = 15;

@@ -30,6 +30,7 @@
 #include "measure/ui/gui_sweep_host.h"
 #include "measure/ui/measurement_session.h"
 #include "measure/ui/qt_measurement_timer.h"
+#include "measure/ui/transfer_forms.h"
 #include "plot/ui/graph_window.h"
 
 namespace semitest {
@@ -90,6 +91,9 @@ Application::Application(Controller& controller, UiDialogs& dialogs, Clock* cloc
   cal1Form_ = std::make_unique<TCal1Form>(owner);
   cal2Form_ = std::make_unique<TCal2Form>(owner);
   waitCountForm_ = std::make_unique<TWaitCountForm>(owner);
+  fetTransferForm_ = std::make_unique<TFETTransferForm>(owner);
+  sfetTransferForm_ = std::make_unique<TSFETTransferForm>(owner);
+  gummelForm_ = std::make_unique<TGummelForm>(owner);
   help_ = std::make_unique<HelpWindow>();
 
   const auto showHelp = [this] { ShowHelp(); };
@@ -106,9 +110,13 @@ Application::Application(Controller& controller, UiDialogs& dialogs, Clock* cloc
   ConnectParameterDialog(*sdForm_, form1, *help_);
   ConnectParameterDialog(*ldForm_, form1, *help_);
   ConnectParameterDialog(*sdAutoForm_, form1, *help_);
-  for (FamilyParameterDialog* dialog : {static_cast<FamilyParameterDialog*>(trForm_.get()),
-                                        static_cast<FamilyParameterDialog*>(fetForm_.get()),
-                                        static_cast<FamilyParameterDialog*>(sfetForm_.get())}) {
+  for (FamilyParameterDialog* dialog :
+       {static_cast<FamilyParameterDialog*>(trForm_.get()),
+        static_cast<FamilyParameterDialog*>(fetForm_.get()),
+        static_cast<FamilyParameterDialog*>(sfetForm_.get()),
+        static_cast<FamilyParameterDialog*>(fetTransferForm_.get()),
+        static_cast<FamilyParameterDialog*>(sfetTransferForm_.get()),
+        static_cast<FamilyParameterDialog*>(gummelForm_.get())}) {
     ConnectParameterDialog(*dialog, form1, *help_);
     // A preset selects its ranges in the Range Setting dialog and applies them.
     dialog->SetRangePresetHandler([this, &form1](int ch1, int ch2) {
@@ -187,13 +195,17 @@ void Application::ConnectMeasurement(Controller& controller, UiDialogs& dialogs,
   session_->SetParameterDialog(DeviceType::Transistor, trForm_.get());
   session_->SetParameterDialog(DeviceType::PowerFet, fetForm_.get());
   session_->SetParameterDialog(DeviceType::SmallFet, sfetForm_.get());
+  session_->SetParameterDialog(DeviceType::PowerFetTransfer, fetTransferForm_.get());
+  session_->SetParameterDialog(DeviceType::SmallFetTransfer, sfetTransferForm_.get());
+  session_->SetParameterDialog(DeviceType::Gummel, gummelForm_.get());
   form1.SetMeasurementSession(session_.get());
 
   // SET Parameter's dialogs, in the order of the Device Type menu.
-  QDialog* const parameterDialogs[TForm1::kDeviceTypeCount] = {sdForm_.get(),  sdAutoForm_.get(),
-                                                               ldForm_.get(),  trForm_.get(),
-                                                               fetForm_.get(), sfetForm_.get()};
-  for (int i = 0; i < TForm1::kDeviceTypeCount; ++i)
+  QDialog* const parameterDialogs[TForm1::kAllDeviceTypeCount] = {
+      sdForm_.get(),          sdAutoForm_.get(),       ldForm_.get(),
+      trForm_.get(),          fetForm_.get(),          sfetForm_.get(),
+      fetTransferForm_.get(), sfetTransferForm_.get(), gummelForm_.get()};
+  for (int i = 0; i < TForm1::kAllDeviceTypeCount; ++i)
     form1.SetParameterDialog(i, parameterDialogs[i]);
   ConnectSelfCheck(controller, dialogs, *clock);
 }
@@ -232,6 +244,12 @@ ParameterDialog* Application::ParameterDialogOf(DeviceType type) const {
       return fetForm_.get();
     case DeviceType::SmallFet:
       return sfetForm_.get();
+    case DeviceType::PowerFetTransfer:
+      return fetTransferForm_.get();
+    case DeviceType::SmallFetTransfer:
+      return sfetTransferForm_.get();
+    case DeviceType::Gummel:
+      return gummelForm_.get();
   }
   return nullptr;
 }
@@ -277,6 +295,10 @@ QList<QWidget*> Application::Windows() const {
           ldForm_.get(),   trForm_.get(),       fetForm_.get(),     rangeSetForm_.get(),
           sfetForm_.get(), sdAutoForm_.get(),   waitMsgForm_.get(), cal1Form_.get(),
           cal2Form_.get(), waitCountForm_.get()};
+}
+
+QList<QWidget*> Application::TransferWindows() const {
+  return {fetTransferForm_.get(), sfetTransferForm_.get(), gummelForm_.get()};
 }
 
 }  // namespace semitest

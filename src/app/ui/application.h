@@ -26,6 +26,9 @@ class TAboutBox;
 class TCal1Form;
 class TCal2Form;
 class TFETForm;
+class TFETTransferForm;
+class TGummelForm;
+class TSFETTransferForm;
 class TForm1;
 class TForm2;
 class TLDForm;
@@ -100,6 +103,8 @@ class Application {
 
   // The program's windows in the order they were created.
   QList<QWidget*> Windows() const;
+  // The transfer-curve dialogs, created after them.
+  QList<QWidget*> TransferWindows() const;
 
  private:
   // START/STOP Measure: the sweep host over the windows, Timer1, the session.
@@ -125,6 +130,9 @@ class Application {
   std::unique_ptr<TCal1Form> cal1Form_;
   std::unique_ptr<TCal2Form> cal2Form_;
   std::unique_ptr<TWaitCountForm> waitCountForm_;
+  std::unique_ptr<TFETTransferForm> fetTransferForm_;
+  std::unique_ptr<TSFETTransferForm> sfetTransferForm_;
+  std::unique_ptr<TGummelForm> gummelForm_;
   std::unique_ptr<HelpWindow> help_;
   std::unique_ptr<GraphWindow> graph_;
   // Declared last: gone before the windows they work on.

@@ -61,6 +61,9 @@ QUrl HelpWindow::PageUrlOf(const QString& className) {
   if (className == "TTRForm") return QUrl("qrc:/help/transistor-fet.html#transistor");
   if (className == "TFETForm" || className == "TSFETForm")
     return QUrl("qrc:/help/transistor-fet.html#fet");
+  if (className == "TFETTransferForm" || className == "TSFETTransferForm")
+    return QUrl("qrc:/help/transfer.html#fet");
+  if (className == "TGummelForm") return QUrl("qrc:/help/transfer.html#gummel");
   const QString page = "help/" + className + ".html";
   if (className.isEmpty() || !QFile::exists(":/" + page)) return QUrl(ContentsUrl());
   return QUrl("qrc:/" + page);

@@ -186,14 +186,14 @@ void TForm1::ShowReading(const VIReading& reading, const std::string& ch2Unit) {
 }
 
 int TForm1::DeviceTypeIndex() const {
-  for (int i = 0; i < kDeviceTypeCount; ++i) {
+  for (int i = 0; i < kAllDeviceTypeCount; ++i) {
     if (deviceTypeActions_[i]->isChecked()) return i;
   }
   return 0;
 }
 
 void TForm1::SelectDeviceType(int index) {
-  if (index >= 0 && index < kDeviceTypeCount) deviceTypeActions_[index]->trigger();
+  if (index >= 0 && index < kAllDeviceTypeCount) deviceTypeActions_[index]->trigger();
 }
 
 void TForm1::SetPortShape(bool open) {

@@ -43,6 +43,8 @@ class TForm1 : public QMainWindow, public FrontPanel {
  public:
   static constexpr int kTimerIntervalMs = 5000;
   static constexpr int kDeviceTypeCount = 6;
+  // Every item: the six, then the three of the "Transfer characteristics" submenu.
+  static constexpr int kAllDeviceTypeCount = 9;
 
   TForm1(Controller& controller, UiDialogs& dialogs, QWidget* parent = nullptr);
   ~TForm1() override;
@@ -90,9 +92,9 @@ class TForm1 : public QMainWindow, public FrontPanel {
   // The read-back panel (also used by the sweeps).
   void ShowReading(const VIReading& reading, const std::string& ch2Unit) override;
 
-  // The selected device type, 0 to 5 in menu order.
+  // The selected device type, 0 to 8 in menu order (6 to 8: the submenu's).
   int DeviceTypeIndex() const;
-  // Chooses the Device Type menu's item `index` (0 to 5), as a click on it does.
+  // Chooses the Device Type menu's item `index` (0 to 8), as a click on it does.
   void SelectDeviceType(int index);
   QTimer* Timer() const { return timer1_; }
   QProgressBar* Progress() const { return progressBar1_; }
@@ -170,7 +172,7 @@ class TForm1 : public QMainWindow, public FrontPanel {
   std::unique_ptr<RangeFollowers> rangeFollowers_;
   MeasurementSession* session_ = nullptr;
   SelfCheckSession* selfCheck_ = nullptr;
-  QDialog* parameterDialogs_[kDeviceTypeCount] = {};
+  QDialog* parameterDialogs_[kAllDeviceTypeCount] = {};
   bool closeAfterStop_ = false;
   bool portCloseAfterStop_ = false;
 
@@ -203,7 +205,7 @@ class TForm1 : public QMainWindow, public FrontPanel {
   QPushButton* button3_ = nullptr;
   QProgressBar* progressBar1_ = nullptr;
   QTimer* timer1_ = nullptr;
-  QAction* deviceTypeActions_[kDeviceTypeCount] = {};
+  QAction* deviceTypeActions_[kAllDeviceTypeCount] = {};
 };
 
 }  // namespace semitest

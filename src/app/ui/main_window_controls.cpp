@@ -303,22 +303,34 @@ void TForm1::BuildMenus() {
   deviceType->setObjectName("DeviceTypeD1");
   // One item is checked at a time, shown with a check mark: an exclusive
   // QActionGroup would draw radio bullets, so the exclusion is kept here.
-  static const char* const kNames[kDeviceTypeCount] = {
-      "Diode0125mA1", "SDAutoMeasure", "Diode0500mA1", "TRMeasure", "FETMeasure", "SFETMeasure"};
-  static const char* const kCaptions[kDeviceTypeCount] = {
+  static const char* const kNames[kAllDeviceTypeCount] = {
+      "Diode0125mA1", "SDAutoMeasure",      "Diode0500mA1",        "TRMeasure",    "FETMeasure",
+      "SFETMeasure",  "FETTransferMeasure", "SFETTransferMeasure", "GummelMeasure"};
+  static const char* const kCaptions[kAllDeviceTypeCount] = {
       "Diode (0-12.5mA) use CH2",
       "Diode I-V AutoRange (0-12.5mA) use CH2",
       "Diode (0-500mA) use CH1",
       "Transistor (0-500mA) CH1=C CH2=B",
       "Large Power FET (0-500mA) CH1=D, CH2=G",
-      "Small Power FET (0-12.5mA) CH1=G, CH2=D"};
-  for (int i = 0; i < kDeviceTypeCount; ++i) {
-    QAction* item = action(deviceType, kNames[i], kCaptions[i]);
+      "Small Power FET (0-12.5mA) CH1=G, CH2=D",
+      "Power FET Id-Vgs CH1=D, CH2=G",
+      "Small FET Id-Vgs CH1=G, CH2=D",
+      "Gummel plot Ic, Ib-Vbe CH1=C, CH2=B"};
+  // The transfer curves sit in a submenu after the six; one item is checked
+  // across both.
+  constexpr int kFirstTransferItem = kDeviceTypeCount;
+  QMenu* transfer = nullptr;
+  for (int i = 0; i < kAllDeviceTypeCount; ++i) {
+    if (i == kFirstTransferItem) {
+      transfer = deviceType->addMenu("Transfer characteristics");
+      transfer->setObjectName("TransferCharacteristics1");
+    }
+    QAction* item = action(i < kFirstTransferItem ? deviceType : transfer, kNames[i], kCaptions[i]);
     item->setCheckable(true);
     deviceTypeActions_[i] = item;
     connect(item, &QAction::toggled, this, [this, i](bool checked) {
       if (!checked) return;
-      for (int other = 0; other < kDeviceTypeCount; ++other)
+      for (int other = 0; other < kAllDeviceTypeCount; ++other)
         if (other != i && deviceTypeActions_[other]) deviceTypeActions_[other]->setChecked(false);
     });
     connect(item, &QAction::triggered, this, [this, item, i] {

@@ -7,6 +7,7 @@
 
 #include "app/core/self_check.h"
 #include "app/ui/main_window.h"
+#include "measure/core/transfer_sweeps.h"
 #include "measure/ui/measurement_session.h"
 #include "sim/device_catalog.h"
 #include "sim/simulated_instrument.h"
@@ -84,9 +85,9 @@ void SimulatorMenu::Attach() {
       case SelfCheckPhase::None:
         break;
     }
-    const int index = form_.DeviceTypeIndex();
-    instrument_.SetDevice(
-        DeviceForRun(index, endText_ ? endText_(static_cast<DeviceType>(index)) : std::string()));
+    const auto type = static_cast<DeviceType>(form_.DeviceTypeIndex());
+    instrument_.SetDevice(DeviceForRun(static_cast<int>(SameDeviceAs(type)),
+                                       endText_ ? endText_(type) : std::string()));
   } else {
     instrument_.SetDevice(chosen->data().toString().toStdString());
   }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "link/core/item_lists.h"
+#include "measure/core/transfer_dialogs.h"
 
 namespace semitest {
 
@@ -233,6 +234,12 @@ const DialogDefinition& DialogDefinitionFor(DeviceType type) {
       return PowerFetDialogDefinition();
     case DeviceType::SmallFet:
       return SmallFetDialogDefinition();
+    case DeviceType::PowerFetTransfer:
+      return PowerFetTransferDialogDefinition();
+    case DeviceType::SmallFetTransfer:
+      return SmallFetTransferDialogDefinition();
+    case DeviceType::Gummel:
+      return GummelDialogDefinition();
   }
   return SmallDiodeDialogDefinition();  // not a device type: unreachable
 }
@@ -244,6 +251,11 @@ std::string_view PolarityEndBox(DeviceType type) {
     case DeviceType::PowerFet:
     case DeviceType::SmallFet:
       return fet_box::kDrainEnd;
+    case DeviceType::PowerFetTransfer:
+    case DeviceType::SmallFetTransfer:
+      return transfer_box::kDrainFirst;
+    case DeviceType::Gummel:
+      return gummel_box::kCollectorVoltage;
     default:
       return {};
   }

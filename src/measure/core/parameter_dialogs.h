@@ -153,7 +153,8 @@ const DialogDefinition& SmallFetDialogDefinition();    // TSFETForm
 const DialogDefinition& DialogDefinitionFor(DeviceType type);
 
 // The box whose sign tells an NPN from a PNP transistor (an N- from a
-// P-channel FET): the collector or drain end voltage. Empty for the diodes.
+// P-channel FET): the collector or drain end voltage (the transfer curves:
+// the held collector or first drain voltage). Empty for the diodes.
 std::string_view PolarityEndBox(DeviceType type);
 
 }  // namespace semitest

@@ -8,6 +8,7 @@
 #include "measure/core/diode_autorange_sweep.h"
 #include "measure/core/diode_sweeps.h"
 #include "measure/core/fet_sweeps.h"
+#include "measure/core/transfer_sweeps.h"
 #include "measure/core/transistor_sweep.h"
 
 namespace semitest {
@@ -30,6 +31,12 @@ SweepProcedure SweepOf(DeviceType type) {
       return &PowerFetSweep;
     case DeviceType::SmallFet:
       return &SmallFetSweep;
+    case DeviceType::PowerFetTransfer:
+      return &PowerFetTransferSweep;
+    case DeviceType::SmallFetTransfer:
+      return &SmallFetTransferSweep;
+    case DeviceType::Gummel:
+      return &GummelSweep;
   }
   return nullptr;
 }

@@ -22,7 +22,18 @@ struct SweepContext {
   ParameterView& parameters;
 };
 
-// Device types in the order of the Device Type menu.
-enum class DeviceType { SmallDiode, DiodeAutoRange, PowerDiode, Transistor, PowerFet, SmallFet };
+// Device types in the order of the Device Type menu; the transfer curves
+// (its "Transfer characteristics" submenu) after the six others.
+enum class DeviceType {
+  SmallDiode,
+  DiodeAutoRange,
+  PowerDiode,
+  Transistor,
+  PowerFet,
+  SmallFet,
+  PowerFetTransfer,
+  SmallFetTransfer,
+  Gummel,
+};
 
 }  // namespace semitest

@@ -9,6 +9,7 @@
 #include "link/core/ranges.h"
 #include "measure/core/listing_vocabulary.h"
 #include "plot/core/compliance.h"
+#include "plot/core/transfer_listing.h"
 
 namespace semitest {
 namespace {
@@ -105,6 +106,12 @@ const char* ListingKindName(ListingKind kind) {
       return "power-fet";
     case ListingKind::SmallFet:
       return "small-fet";
+    case ListingKind::PowerFetTransfer:
+      return "fet-transfer-power";
+    case ListingKind::SmallFetTransfer:
+      return "fet-transfer-small";
+    case ListingKind::Gummel:
+      return "bjt-gummel";
   }
   return "";
 }
@@ -115,7 +122,10 @@ std::string PlotTitle(const PlotModel& model) {
                                         "Power diode (CH1)",
                                         "Transistor (CH1 = C, CH2 = B)",
                                         "Power FET (CH1 = D, CH2 = G)",
-                                        "Small FET (CH1 = G, CH2 = D)"};
+                                        "Small FET (CH1 = G, CH2 = D)",
+                                        "Power FET transfer (CH1 = D, CH2 = G)",
+                                        "Small FET transfer (CH1 = G, CH2 = D)",
+                                        "Gummel plot (CH1 = C, CH2 = B)"};
   std::string title = kTitles[static_cast<int>(model.kind)];
   constexpr std::string_view kGenerated = kGeneratedAtLabel;
   for (const std::string& line : model.header) {
@@ -132,6 +142,7 @@ void ListingReader::Reset(ListingContext context) {
   context_ = context;
   state_ = State::Header;
   model_ = PlotModel{};
+  transfer_.reset();
   innerPoints_ = 0;
   dataLines_ = 0;
 }
@@ -184,6 +195,11 @@ bool ListingReader::RecogniseColumns(std::string_view line) {
   // Header lines are kept without their trailing blanks.
   if (columnsAre(kAutoRangeColumnTitle) && headerHas(Trimmed(kAutoRangeTitleLine))) {
     SetUpKind(ListingKind::DiodeAutoRange, "mA");
+    return true;
+  }
+  if (const auto transfer = RecogniseTransferListing(model_.header, columns)) {
+    transfer_ = transfer;
+    SetUpKind(transfer->kind, "");
     return true;
   }
   const std::pair<const char*, ListingKind> families[] = {
@@ -292,6 +308,11 @@ void ListingReader::SetUpKind(ListingKind kind, const std::string& diodeUnit) {
                         "Gate voltage (V)",     "Gate current (mA)",
                         "Drain voltage (V)",    "Drain current (" + UnitOrRange(ch2Unit) + ")"};
       break;
+    case ListingKind::PowerFetTransfer:
+    case ListingKind::SmallFetTransfer:
+    case ListingKind::Gummel:
+      if (transfer_) SetUpTransferModel(*transfer_, model_);
+      break;
   }
   familyFullScale_ = kind == ListingKind::SmallFet ? ch2FullScale : ch1FullScale;
 }
@@ -335,6 +356,10 @@ Curve& ListingReader::CurveFor(const std::vector<std::string>& fields, double pa
       }
       break;
     }
+    case ListingKind::PowerFetTransfer:
+    case ListingKind::SmallFetTransfer:
+    case ListingKind::Gummel:
+      break;  // AddTransferPoints places their points
   }
   return curves.back();
 }
@@ -354,7 +379,16 @@ bool ListingReader::AddPoint(const std::vector<std::string>& fields) {
     return values;
   };
 
+  if (transfer_) {
+    if (!AddTransferPoints(*transfer_, fields, innerPoints_, model_)) return false;
+    ++dataLines_;
+    return true;
+  }
   switch (model_.kind) {
+    case ListingKind::PowerFetTransfer:
+    case ListingKind::SmallFetTransfer:
+    case ListingKind::Gummel:
+      return false;  // read above
     case ListingKind::SmallDiode:
     case ListingKind::PowerDiode: {
       if (fields.size() != 4) return false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "plot/core/plot_model.h"
+#include "plot/core/transfer_listing.h"
 
 namespace semitest {
 
@@ -47,6 +48,7 @@ class ListingReader {
   ListingContext context_;
   State state_ = State::Header;
   PlotModel model_;
+  std::optional<TransferLayout> transfer_;  // a transfer-curve listing's layout
   double familyFullScale_ = 0;
   std::size_t innerPoints_ = 0;  // points per curve of a family, 0 when unknown
   std::size_t dataLines_ = 0;

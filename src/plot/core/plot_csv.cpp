@@ -34,18 +34,16 @@ std::string PlotCsv(const PlotModel& model, const ListingContext& context) {
   if (ch2 >= 0 && ch2 < kCH2RangeCount)
     csv += std::string("# CH2 range: ") + kCH2Ranges[ch2].dialogItem + "\n";
 
-  std::vector<const PlotPoint*> byRow(model.rows.size(), nullptr);
-  std::vector<const Curve*> curveOfRow(model.rows.size(), nullptr);
+  // A row is at the limit when any of its points is (a Gummel row holds Ic and Ib).
+  std::vector<bool> atLimit(model.rows.size(), false);
   for (const Curve& curve : model.curves) {
     for (const PlotPoint& point : curve.points) {
-      byRow[point.row] = &point;
-      curveOfRow[point.row] = &curve;
+      if (point.row < atLimit.size() && AtLimit(model, curve, point)) atLimit[point.row] = true;
     }
   }
   for (std::size_t r = 0; r < model.rows.size(); ++r) {
     for (const std::string& value : model.rows[r]) csv += value + ",";
-    const bool atLimit = byRow[r] != nullptr && AtLimit(model, *curveOfRow[r], *byRow[r]);
-    csv += atLimit ? "1\n" : "0\n";
+    csv += atLimit[r] ? "1\n" : "0\n";
   }
   return csv;
 }

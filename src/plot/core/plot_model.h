@@ -8,9 +8,19 @@
 
 namespace semitest {
 
-// The six measurements whose listings can be drawn, in the order of the
-// Device Type menu.
-enum class ListingKind { SmallDiode, DiodeAutoRange, PowerDiode, Transistor, PowerFet, SmallFet };
+// The measurements whose listings can be drawn, in the order of the Device
+// Type menu (DeviceType): the six, then the transfer curves.
+enum class ListingKind {
+  SmallDiode,
+  DiodeAutoRange,
+  PowerDiode,
+  Transistor,
+  PowerFet,
+  SmallFet,
+  PowerFetTransfer,
+  SmallFetTransfer,
+  Gummel,
+};
 
 // semitest-cli's KIND name of each measurement ("diode-ch2", ...).
 const char* ListingKindName(ListingKind kind);
