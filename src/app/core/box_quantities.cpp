@@ -8,6 +8,7 @@
 #include "link/core/quantity_text.h"
 #include "link/core/ranges.h"
 #include "measure/core/parameter_dialogs.h"
+#include "measure/core/transfer_dialogs.h"
 
 namespace semitest {
 namespace {
@@ -123,6 +124,25 @@ std::vector<BoxOption> BoxOptionsOf(DeviceType type) {
               {"--gate-start", fet_box::kGateStart},   {"--gate-end", fet_box::kGateEnd},
               {"--gate-points", fet_box::kGatePoints}, {"--gate-limit", fet_box::kGateMaxCurrent},
               {"--point-wait", fet_box::kWait}};
+    case DeviceType::PowerFetTransfer:
+    case DeviceType::SmallFetTransfer:
+      return {{"--gate-start", transfer_box::kGateStart},
+              {"--gate-end", transfer_box::kGateEnd},
+              {"--gate-points", transfer_box::kGatePoints},
+              {"--gate-limit", transfer_box::kGateMaxCurrent},
+              {"--start", transfer_box::kDrainFirst},
+              {"--end", transfer_box::kDrainLast},
+              {"--drain-count", transfer_box::kDrainCount},
+              {"--limit", transfer_box::kDrainMaxCurrent},
+              {"--point-wait", transfer_box::kWait}};
+    case DeviceType::Gummel:
+      return {{"--base-start", gummel_box::kBaseStart},
+              {"--base-end", gummel_box::kBaseEnd},
+              {"--base-points", gummel_box::kBasePoints},
+              {"--base-limit", gummel_box::kBaseMaxCurrent},
+              {"--collector-voltage", gummel_box::kCollectorVoltage},
+              {"--limit", gummel_box::kCollectorMaxCurrent},
+              {"--point-wait", gummel_box::kWait}};
   }
   return {};
 }
