@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/core/measure_options.h"
+#include "measure/core/sweep_options.h"
 
 namespace semitest {
 
@@ -24,6 +25,7 @@ struct CliOptions {
   // measure
   std::string kind;
   std::vector<BoxSetting> sets;  // in command-line order
+  SweepOptions sweepOptions;     // --power-limit, --stop-current, --average, ...
 
   // selfcheck: the answers to the two questions, Yes or Cancel
   bool phase1 = true;

@@ -21,6 +21,8 @@
 #include "measure/ui/autorange_forms.h"
 #include "measure/ui/diode_forms.h"
 #include "measure/ui/gui_sweep_host.h"
+#include "measure/ui/parameter_dialog.h"
+#include "measure/ui/sweep_options_group.h"
 #include "plot/ui/graph_window.h"
 #include "sim/simulated_instrument.h"
 #include "support/fault_injecting_controller.h"
@@ -63,6 +65,17 @@ void SetBox(Application& app, const char* window, const char* box, const char* t
 
 void Click(Application& app, const char* name) {
   app.MainWindow().findChild<QPushButton*>(name)->click();
+}
+
+// The sweep options that add calls to every point: the read right after
+// setting, repeated readings and the way back.
+void SetEveryPointOption(Application& app, DeviceType type) {
+  SweepOptions options;
+  options.powerLimitWatts = 0.05;
+  options.stopCurrentAmps = 0.4;
+  options.readingsPerPoint = 3;
+  options.doubleSweep = true;
+  app.ParameterDialogOf(type)->SweepOptionsControls()->SetOptions(options);
 }
 
 const Kind kKinds[] = {
@@ -113,6 +126,23 @@ const Kind kKinds[] = {
        SetBox(app, "TSFETForm", "DMptsComboBox", "3");
        SetBox(app, "TSFETForm", "GMptsComboBox", "2");
        SetBox(app, "TSFETForm", "MeasTimeComboBox", "0.2");
+     },
+     [](Application& app, testing::ScriptedDialogs&) { Click(app, "MeasButton"); }},
+    // The readings decide where an optioned curve ends.
+    {"diode-ch1-options", "power-diode-ch1", false, 0, true,
+     [](Application& app) {
+       testing::DeviceTypeItem(app.MainWindow(), 2)->trigger();
+       SetDiodeTexts(app.LDForm());
+       SetEveryPointOption(app, DeviceType::PowerDiode);
+     },
+     [](Application& app, testing::ScriptedDialogs&) { Click(app, "MeasButton"); }},
+    {"transistor-options", "npn", false, 0, true,
+     [](Application& app) {
+       testing::DeviceTypeItem(app.MainWindow(), 3)->trigger();
+       SetBox(app, "TTRForm", "CMptsComboBox", "3");
+       SetBox(app, "TTRForm", "BMptsComboBox", "2");
+       SetBox(app, "TTRForm", "MeasTimeComboBox", "0.2");
+       SetEveryPointOption(app, DeviceType::Transistor);
      },
      [](Application& app, testing::ScriptedDialogs&) { Click(app, "MeasButton"); }},
     {"manual-set", "resistor-1k-ch1", true, 0, false,

@@ -105,11 +105,14 @@ Application::Application(Controller& controller, UiDialogs& dialogs, Clock* cloc
   form2_->SetAboutHandler([this] { form1_->AboutButtonClick(); });
   ConnectParameterDialog(*sdForm_, form1, *help_);
   ConnectParameterDialog(*ldForm_, form1, *help_);
+  sdForm_->AddSweepOptions(true);
+  ldForm_->AddSweepOptions(true);
   ConnectParameterDialog(*sdAutoForm_, form1, *help_);
   for (FamilyParameterDialog* dialog : {static_cast<FamilyParameterDialog*>(trForm_.get()),
                                         static_cast<FamilyParameterDialog*>(fetForm_.get()),
                                         static_cast<FamilyParameterDialog*>(sfetForm_.get())}) {
     ConnectParameterDialog(*dialog, form1, *help_);
+    dialog->AddSweepOptions(false);
     // A preset selects its ranges in the Range Setting dialog and applies them.
     dialog->SetRangePresetHandler([this, &form1](int ch1, int ch2) {
       rangeSetForm_->SetCH1Index(ch1);

@@ -33,6 +33,7 @@ std::string PlotCsv(const PlotModel& model, const ListingContext& context) {
     csv += std::string("# CH1 range: ") + kCH1Ranges[ch1].dialogItem + "\n";
   if (ch2 >= 0 && ch2 < kCH2RangeCount)
     csv += std::string("# CH2 range: ") + kCH2Ranges[ch2].dialogItem + "\n";
+  for (const std::string& end : model.curveEnds) csv += "# " + end + "\n";
 
   std::vector<const PlotPoint*> byRow(model.rows.size(), nullptr);
   std::vector<const Curve*> curveOfRow(model.rows.size(), nullptr);
