@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "link/core/controller.h"
 #include "measure/core/parameter_dialogs.h"
 #include "measure/core/sweep_host.h"
 
@@ -17,6 +18,23 @@ inline ParameterTextMap DiodeRunParameters(const std::string& points = "2048") {
                            {std::string(diode_box::kPoints), points},
                            {std::string(diode_box::kWait), "0.2"}});
 }
+
+// A controller that answers at once: returns the word it was given and reads
+// 0 on every channel, so a sweep's own cost is all that is measured.
+class ImmediateController : public Controller {
+ public:
+  int32_t RSPortOpen(const char*) override { return 1; }
+  void RSBuffClr(int32_t) override {}
+  void RSPortClose(int32_t) override {}
+  int32_t GetWaitTime(int32_t value) override { return value; }
+  void PortDataSet(int32_t, int32_t, uint16_t) override {}
+  uint16_t DADataSet(int32_t, int32_t, uint16_t word, int32_t, int32_t) override { return word; }
+  uint32_t ADDataGet(int32_t, int32_t, uint16_t word, int32_t) override {
+    return static_cast<uint32_t>(word) << 16;
+  }
+  uint16_t SetCH1PSPol(uint8_t, int32_t, int32_t, uint16_t word) override { return word; }
+  uint16_t SetCH2PSPol(uint8_t, int32_t, int32_t, uint16_t word) override { return word; }
+};
 
 // The cheapest host a sweep can have that still keeps its listing, as the
 // data window does.

@@ -2,6 +2,7 @@
 // through the runner as an operator would.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -24,14 +25,18 @@ struct Result {
   std::string err;
 };
 
-Result RunCliWith(std::vector<std::string> args) {
-  args.insert(args.end(), {"--virtual-time", "--no-history"});
+Result RunCliRaw(const std::vector<std::string>& args) {
   std::ostringstream out;
   std::ostringstream err;
   CliHooks hooks;
   hooks.generatedAt = [] { return std::string("2026/12/12  18:30:00"); };
   const int status = RunCli(args, out, err, hooks);
   return {status, out.str(), err.str()};
+}
+
+Result RunCliWith(std::vector<std::string> args) {
+  args.insert(args.end(), {"--virtual-time", "--no-history"});
+  return RunCliRaw(args);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -258,6 +263,25 @@ TEST(SweepOptionsCliTest, AListingWithNoOptionOnHasNoOptionLine) {
   const Result result = RunCliWith({"measure", "transistor", "--set", "CMptsComboBox=3"});
   ASSERT_EQ(result.status, 0);
   EXPECT_THAT(result.out, ::testing::Not(HasSubstr("Sweep option")));
+}
+
+TEST(SweepOptionsCliTest, TheHistoryKeepsTheOptionsWithTheRun) {
+  const std::filesystem::path db = std::filesystem::temp_directory_path() /
+                                   ("semitest-options-" + std::to_string(getpid()) + ".sqlite");
+  std::filesystem::remove(db);
+  const Result run =
+      RunCliRaw({"measure", "diode-ch2", "--virtual-time", "--history-db", db.string(),
+                 "--power-limit", "250mW", "--stop-current", "5mA", "--average", "4", "--double"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Result shown = RunCliRaw({"history", "show", "1", "--history-db", db.string()});
+  std::filesystem::remove(db);
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  EXPECT_THAT(shown.out, HasSubstr("setting sweep.powerLimitW: 0.25\n"));
+  EXPECT_THAT(shown.out, HasSubstr("setting sweep.stopCurrentA: 0.005\n"));
+  EXPECT_THAT(shown.out, HasSubstr("setting sweep.stopEnds: curve\n"));
+  EXPECT_THAT(shown.out, HasSubstr("setting sweep.average: 4\n"));
+  EXPECT_THAT(shown.out, HasSubstr("setting sweep.double: yes\n"));
+  EXPECT_THAT(shown.out, ::testing::Not(HasSubstr("sweep.logSteps")));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "link/core/number_text.h"
 #include "link/core/readback.h"
 #include "measure/core/diode_sweeps.h"
+#include "measure/core/sweep_option_settings.h"
 #include "measure/core/sweep_options.h"
 #include "sweep_fixture.h"
 
@@ -135,6 +136,22 @@ TEST_F(SweepOptionsTest, LogStepsReplaceThePointCountAndRefuseZero) {
                            [](const std::string& call) { return call.starts_with("DADataSet"); }));
   ASSERT_FALSE(host.messages.empty());
   EXPECT_THAT(host.messages.back(), ::testing::HasSubstr("log steps"));
+}
+
+TEST(SweepOptionSettings, OnlyTheOptionsThatAreOnAndBack) {
+  EXPECT_TRUE(SweepOptionSettings(SweepOptions{}).empty());
+  SweepOptions options;
+  options.stopCurrentAmps = 5e-6;
+  options.stopEndsRun = true;
+  options.logStepsPerDecade = 10;
+  const SettingTexts settings = SweepOptionSettings(options);
+  EXPECT_EQ(settings, (SettingTexts{{"sweep.stopCurrentA", "5e-06"},
+                                    {"sweep.stopEnds", "run"},
+                                    {"sweep.logSteps", "10"}}));
+  SettingTexts withBoxes = {{"SDStartComboBox", "0"}};
+  withBoxes.insert(withBoxes.end(), settings.begin(), settings.end());
+  withBoxes.emplace_back("sweep.average", "many");  // does not read: stays off
+  EXPECT_EQ(SweepOptionsFromSettings(withBoxes), options);
 }
 
 }  // namespace
