@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "app/core/app_options.h"
+#include "app/core/box_quantities.h"
+#include "app/core/measure_options.h"
 #include "cli/cli_options.h"
 #include "fuzz_check.h"
+#include "link/core/number_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Arguments separated by NUL bytes, as the system passes them.
@@ -37,6 +40,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& [name, text] : options.sets) {
     FUZZ_CHECK(!name.empty(), "--set with no NAME");
     FUZZ_CHECK(text.find_first_of("\r\n") == std::string::npos, "a line break in --set " + name);
+  }
+  // A value converted into a box is a number the sweep reads back.
+  for (const auto& value : options.boxValues) {
+    for (const char* kind : semitest::kMeasureKindNames) {
+      const semitest::DeviceType type = *semitest::DeviceTypeOfKind(kind);
+      for (const semitest::BoxOption& each : semitest::BoxOptionsOf(type)) {
+        if (value.option != each.option) continue;
+        std::string text;
+        try {
+          text = semitest::BoxTextOfValue(type, each.box, each.option, value.value,
+                                          options.ch1Range, options.ch2Range);
+        } catch (const semitest::UsageError& error) {
+          FUZZ_CHECK(error.what()[0] != '\0', "a refused value without a reason");
+          continue;
+        }
+        if (text == value.value) continue;  // a bare number, as given
+        try {
+          semitest::ParseFloatText(text);
+        } catch (const semitest::ConversionError&) {
+          FUZZ_CHECK(false, value.option + " " + value.value + " gave '" + text + "'");
+        }
+      }
+    }
   }
   if (options.outputFile.empty()) {
     for (const std::string& arg : args) FUZZ_CHECK(arg != "-o" || options.help, "-o lost");

@@ -5,6 +5,7 @@
 
 #include "analysis/core/extraction.h"
 #include "analysis/core/extraction_json.h"
+#include "app/core/box_quantities.h"
 #include "app/core/command_line.h"
 #include "app/core/measure_options.h"
 #include "cli/cli_help.h"
@@ -78,7 +79,7 @@ AnalyseOptions ParseAnalyseOptions(const std::vector<std::string>& args) {
       if (i + 1 == args.size()) throw UsageError(arg + " needs a range index");
       const bool ch1 = arg == "--ch1-range";
       (ch1 ? options.ranges.ch1Range : options.ranges.ch2Range) =
-          ParseWholeNumberIn(arg, args[++i], 0, ch1 ? kCH1RangeHighest : kCH2RangeHighest);
+          ch1 ? ParseCH1RangeOption(arg, args[++i]) : ParseCH2RangeOption(arg, args[++i]);
     } else if (arg.size() > 1 && arg.front() == '-') {
       throw UsageError("unknown option " + arg + " for analyse");
     } else if (options.listing.empty()) {

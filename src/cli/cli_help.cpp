@@ -1,5 +1,6 @@
 #include "cli/cli_help.h"
 
+#include "app/core/box_quantities.h"
 #include "cli/cli_options.h"
 #include "cli/measure_kinds.h"
 #include "measure/core/parameter_dialogs.h"
@@ -41,6 +42,34 @@ std::string BoxesOfEachKind() {
   return text;
 }
 
+// What a named option takes, and what a number without a unit means there.
+std::pair<std::string, std::string> ValueOfBox(const ParameterBoxDefinition& box) {
+  if (box.follows == RangeFollow::CH2) return {"CURRENT", "mA; uA with --ch2-range 3 to 7"};
+  if (box.follows == RangeFollow::CH1 || box.unitText == "mA") return {"CURRENT", "mA"};
+  if (box.unitText == "V") return {"VOLTAGE", "V"};
+  if (box.unitText == "S") return {"TIME", "s"};
+  return {"N", ""};
+}
+
+std::string NamedOptionsOfEachKind() {
+  std::string text =
+      "\nNamed options for the boxes, by KIND: a value with a unit (-500mV, 2mA, 20uA,\n"
+      "20\u00b5A, 1e-3A, 0.5s) is converted into the box's unit; a bare number (-0.5) goes\n"
+      "into the box as written, in the unit shown:\n";
+  for (const char* kind : kMeasureKindNames) {
+    const DeviceType type = *DeviceTypeOfKind(kind);
+    const DialogDefinition& dialog = DialogDefinitionFor(type);
+    text += "  " + std::string(kind) + ":\n";
+    for (const BoxOption& each : BoxOptionsOf(type)) {
+      const auto [value, unit] = ValueOfBox(*dialog.Box(each.box));
+      const std::string box(each.box);
+      text += "    " + Padded(std::string(each.option) + " " + value, 28) +
+              (unit.empty() ? box : Padded(box, 19) + unit) + "\n";
+    }
+  }
+  return text;
+}
+
 std::string SimulatedDevices() {
   std::string text = "\nDEVICE for --instrument sim:DEVICE:\n";
   for (const std::string& name : SimulatedDeviceNames()) {
@@ -60,6 +89,9 @@ std::string CliUsageText() {
          "                    [--sim-seed N] [--power-limit W] [--stop-current A]\n"
          "                    [--stop-ends curve|run] [--average N] [--log-steps N]\n"
          "                    [--double]\n"
+         "       semitest-cli measure [KIND] --setup FILE [--kind KIND] [--start V] [--end V]\n"
+         "                    [--limit I] ... (the named options by KIND below; also every\n"
+         "                    option of measure above)\n"
          "       semitest-cli selfcheck [--phase1 yes|no] [--phase2 yes|no] [--ch1-range N]\n"
          "                    [--ch2-range N] [--instrument sim[:DEVICE]|lib:PATH] [--sim-errors]\n"
          "                    [--port COM1] [--wait-time N] [--virtual-time]\n"
@@ -88,8 +120,13 @@ std::string CliUsageText() {
          KindList() +
          "\n"
          "  --set NAME=TEXT      text of a box of KIND's parameter dialog, by control name\n"
-         "  --ch1-range N        CH1 range index 0-15 (0 = 500 mA), default 0\n"
-         "  --ch2-range N        CH2 range index 0-7 (0 = 12.5 mA), default 0\n"
+         "  --setup FILE         KIND, boxes, ranges, wait time, label and note from a setup\n"
+         "                       file (docs/setups.md); the other options override it\n"
+         "  --kind KIND          KIND as an option (instead of measure KIND)\n"
+         "  --ch1-range N        CH1 range index 0-15 (0 = 500 mA), default 0; or the\n"
+         "                       range's full scale with its unit (166.7mA), within 1 %\n"
+         "  --ch2-range N        CH2 range index 0-7 (0 = 12.5 mA), default 0; or the\n"
+         "                       range's full scale with its unit (125uA), within 1 %\n"
          "  --instrument WHICH   sim, or sim:DEVICE; default: the simulator with the device\n"
          "                       KIND measures (selfcheck: nothing connected in phase 1,\n"
          "                       both outputs shorted to ground in phase 2); lib:PATH:\n"
@@ -184,7 +221,7 @@ std::string CliUsageText() {
 }
 
 std::string CliHelpText() {
-  return CliUsageText() + BoxesOfEachKind() + SimulatedDevices();
+  return CliUsageText() + BoxesOfEachKind() + NamedOptionsOfEachKind() + SimulatedDevices();
 }
 
 }  // namespace semitest

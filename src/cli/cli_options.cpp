@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "app/core/box_quantities.h"
 #include "app/core/command_line.h"
 #include "app/core/measure_options.h"
 #include "cli/sweep_option_flags.h"
@@ -78,7 +79,8 @@ std::string CommandWord(CliCommand command) {
 // The command an option belongs to; None for the options every command takes.
 CliCommand CommandTaking(const std::string& option) {
   if (option == "--set" || option == "--plot" || option == "--csv" || option == "--plot-size" ||
-      option == "--extract" || IsSweepOptionFlag(option))
+      option == "--extract" || option == "--setup" || option == "--kind" ||
+      IsBoxOptionName(option) || IsSweepOptionFlag(option))
     return CliCommand::Measure;
   if (option == "--phase1" || option == "--phase2") return CliCommand::SelfCheck;
   return CliCommand::None;
@@ -99,6 +101,14 @@ void ApplyCommandOption(const CommandOption& option, CliCommand command, CliOpti
   }
   if (option.name == "--set") {
     options.sets.push_back(ParseBoxSetting(option.value));
+  } else if (IsBoxOptionName(option.name)) {
+    options.boxValues.push_back({option.name, option.value, options.sets.size()});
+  } else if (option.name == "--setup") {
+    if (option.value.empty()) throw UsageError("--setup needs a file name");
+    options.setupFile = option.value;
+  } else if (option.name == "--kind") {
+    if (option.value.empty()) throw UsageError("--kind needs a KIND");
+    options.kind = option.value;
   } else if (option.name == "--plot" || option.name == "--csv") {
     if (option.value.empty()) throw UsageError(option.name + " needs a file name");
     (option.name == "--plot" ? options.plotFile : options.csvFile) = option.value;
@@ -107,6 +117,7 @@ void ApplyCommandOption(const CommandOption& option, CliCommand command, CliOpti
     options.extractFile = option.value;
   } else if (IsSweepOptionFlag(option.name)) {
     ApplySweepOptionFlag(option.name, option.value, options.sweepOptions);
+    options.sweepOptionFlags.emplace_back(option.name, option.value);
   } else if (option.name == "--plot-size") {
     ParsePlotSize(option.value, options);
   } else if (option.name == "--phase1") {
@@ -125,7 +136,16 @@ void ApplyPositional(const std::vector<std::string>& positional, CliOptions& opt
     case CliCommand::None:
       throw UsageError("unknown command '" + positional[0] + "'");
     case CliCommand::Measure:
-      if (positional.size() < 2) throw UsageError("measure needs a KIND");
+      if (positional.size() < 2) {
+        // The KIND may come from --kind or the setup file.
+        if (options.kind.empty() && options.setupFile.empty())
+          throw UsageError("measure needs a KIND");
+        break;
+      }
+      if (!options.kind.empty() && options.kind != positional[1]) {
+        throw UsageError("measure " + positional[1] + " and --kind " + options.kind +
+                         " name two kinds");
+      }
       options.kind = positional[1];
       taken = 2;
       break;
@@ -160,9 +180,11 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
     } else if (CommandTaking(name) != CliCommand::None) {
       commandOptions.push_back({name, value()});
     } else if (name == "--ch1-range") {
-      options.ch1Range = ParseWholeNumberIn(name, value(), 0, kCH1RangeHighest);
+      options.ch1Range = ParseCH1RangeOption(name, value());
+      options.ch1RangeGiven = true;
     } else if (name == "--ch2-range") {
-      options.ch2Range = ParseWholeNumberIn(name, value(), 0, kCH2RangeHighest);
+      options.ch2Range = ParseCH2RangeOption(name, value());
+      options.ch2RangeGiven = true;
     } else if (name == "--instrument") {
       options.instrument = value();
     } else if (name == "--sim-errors") {

@@ -23,9 +23,21 @@ struct CliOptions {
   bool version = false;
 
   // measure
-  std::string kind;
+  std::string kind;              // KIND, or --kind; empty: the --setup file's
   std::vector<BoxSetting> sets;  // in command-line order
-  SweepOptions sweepOptions;     // --power-limit, --stop-current, --average, ...
+  // --start, --limit, --base-start... as given, each with the number of
+  // --set that came before it, so both apply in command-line order.
+  struct BoxValue {
+    std::string option;
+    std::string value;
+    std::size_t setsBefore = 0;
+  };
+  std::vector<BoxValue> boxValues;
+  std::string setupFile;  // --setup: settings the other options override
+  // --power-limit, --stop-current, --average...: the options as given (on top
+  // of the setup's), and as given in command-line order.
+  SweepOptions sweepOptions;
+  std::vector<std::pair<std::string, std::string>> sweepOptionFlags;
 
   // selfcheck: the answers to the two questions, Yes or Cancel
   bool phase1 = true;
@@ -33,6 +45,8 @@ struct CliOptions {
 
   int ch1Range = 0;
   int ch2Range = 0;
+  bool ch1RangeGiven = false;  // on the command line, as against a setup's
+  bool ch2RangeGiven = false;
   std::string instrument;  // empty: the simulator with the device the run asks for
   bool simErrors = false;  // the simulator's fixed offsets and gain errors
   double simNoise = 0;     // --sim-noise: the simulator's reading noise in counts

@@ -23,6 +23,7 @@
 #include "cli/listing_file_output.h"
 #include "cli/live_output.h"
 #include "cli/measure_kinds.h"
+#include "cli/measure_settings.h"
 #include "cli/plot_output.h"
 #include "cli/run_history.h"
 #include "cli/selfcheck_command.h"
@@ -55,13 +56,13 @@ struct RunRequest {
 };
 
 // Parse: what to measure, with which texts. Throws UsageError.
-RunRequest ParseRequest(const CliOptions& options) {
+RunRequest ParseRequest(const MeasureSettings& settings) {
   RunRequest request;
-  request.type = ParseKind(options.kind);
-  request.texts = DialogTextsWithSettings(request.type, options.kind, options.sets);
-  if (const auto problem = SweepOptionsProblem(options.sweepOptions, request.type))
-    throw UsageError(*problem);
-  if (options.sweepOptions.LogStepsOn()) {
+  request.type = settings.type;
+  request.texts = DialogTextsWithSettings(request.type, settings.options.kind, settings.boxTexts);
+  const SweepOptions& options = settings.options.sweepOptions;
+  if (const auto problem = SweepOptionsProblem(options, request.type)) throw UsageError(*problem);
+  if (options.LogStepsOn()) {
     // A text that is not a number is the sweep's to report.
     try {
       const double start =
@@ -238,9 +239,11 @@ PlotDrawer PlotDrawerFor(const std::string& plotFile, const CliHooks& hooks) {
 
 namespace {
 
-int RunMeasureCommand(const CliOptions& options, std::ostream& out, std::ostream& err,
+int RunMeasureCommand(const CliOptions& given, std::ostream& out, std::ostream& err,
                       const CliHooks& hooks) {
-  const RunRequest request = ParseRequest(options);
+  const MeasureSettings settings = ResolveMeasureSettings(given);
+  const CliOptions& options = settings.options;
+  const RunRequest request = ParseRequest(settings);
   if (const auto problem = PlotOptionsProblem(options, hooks.drawPlot || hooks.loadPlotDrawer))
     throw UsageError(*problem);
   if (const auto problem =

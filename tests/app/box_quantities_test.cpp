@@ -114,6 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"transistor", "--base-start", "-130uA", 0, 4,
                     "--base-start: '-130uA' is beyond the full scale of the CH2 range 125 uA "
                     "(--ch2-range 4)"},
+        // The sweeps stop a CH1 limit at the table's 166.6, not at 500/3.
+        RefusedCase{"power-fet", "--limit", "166.65mA", 2, 0,
+                    "--limit: '166.65mA' is beyond the full scale of the CH1 range 166.6 mA "
+                    "(--ch1-range 2)"},
         RefusedCase{"power-fet", "--limit", "166.7mA", 2, 0,
                     "--limit: '166.7mA' is beyond the full scale of the CH1 range 166.6 mA "
                     "(--ch1-range 2)"},

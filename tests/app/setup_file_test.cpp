@@ -17,12 +17,6 @@ using testing::ReadFile;
 class SetupFileTest : public testing::TempFolderTest {
  protected:
   SetupFileTest() : TempFolderTest("semitest-setup-") {}
-
-  std::string WriteText(const std::string& name, const std::string& text) {
-    const std::string path = (folder_ / name).string();
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-  }
 };
 
 // Every box of the kind's dialog, each with a text of its own.
@@ -149,12 +143,12 @@ TEST_F(SetupFileTest, FilesThatAreNoSetupNameThemselves) {
   EXPECT_EQ(ReadSetup((folder_ / "missing.json").string()).error,
             "setup '" + (folder_ / "missing.json").string() + "': no such file");
   EXPECT_NE(ReadSetup(folder_.string()).error.find("not a file"), std::string::npos);
-  const std::string binary = WriteText("binary.json", std::string("\x00\xff\x10", 3));
+  const std::string binary = WriteInFolder("binary.json", std::string("\x00\xff\x10", 3));
   EXPECT_NE(ReadSetup(binary).error.find("not JSON"), std::string::npos);
 }
 
 TEST_F(SetupFileTest, FailedWriteKeepsTheOldFile) {
-  const std::string path = WriteText("kept.json", "old");
+  const std::string path = WriteInFolder("kept.json", "old");
   std::string error;
   // A folder where the file should be cannot be replaced; nor can a file in
   // a folder that does not exist be written.

@@ -134,6 +134,22 @@ TEST_F(AnalyseCommand, FamilyListingsNeedTheirCH2Range) {
   EXPECT_THAT(text.out, HasSubstr("derivative of the fitted square law at Vgs = -1 V"));
 }
 
+// The ranges may be named by their full scales, as for measure.
+TEST_F(AnalyseCommand, RangesByFullScale) {
+  const std::string listing = File("npn.txt");
+  const Result run = RunCliWith(
+      Measure("transistor", {"--start", "0.5", "--end", "3", "--base-start", "20uA", "--base-end",
+                             "0.1mA", "--base-max-voltage", "1V", "--ch1-range", "31.25mA",
+                             "--ch2-range", "125uA", "-o", listing, "--extract", "-"}));
+  ASSERT_EQ(run.status, kCliFinished) << run.err;
+  const Result analysed =
+      RunCliWith({"analyse", listing, "--json", "--ch1-range", "31.25mA", "--ch2-range",
+                  "125\xC2\xB5"
+                  "A"});
+  ASSERT_EQ(analysed.status, kCliFinished) << analysed.err;
+  EXPECT_EQ(analysed.out, run.out);
+}
+
 TEST_F(AnalyseCommand, RefusesWhatItCannotRead) {
   std::ofstream(File("notes.txt")) << "not a listing\n";
   const struct {

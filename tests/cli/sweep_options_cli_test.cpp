@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -282,6 +283,36 @@ TEST(SweepOptionsCliTest, TheHistoryKeepsTheOptionsWithTheRun) {
   EXPECT_THAT(shown.out, HasSubstr("setting sweep.average: 4\n"));
   EXPECT_THAT(shown.out, HasSubstr("setting sweep.double: yes\n"));
   EXPECT_THAT(shown.out, ::testing::Not(HasSubstr("sweep.logSteps")));
+}
+
+TEST(SweepOptionsCliTest, ASetupCarriesItsOptionsAndTheFlagsOverrideThem) {
+  const std::filesystem::path setup = std::filesystem::temp_directory_path() /
+                                      ("semitest-options-" + std::to_string(getpid()) + ".json");
+  {
+    std::ofstream file(setup);
+    file << R"({"format": 1, "kind": "diode-ch1", "ch1_range": 0, "ch2_range": 0,
+                "wait_time": 1, "boxes": {"SDStartComboBox": "0", "SDEndComboBox": "1",
+                "MptsComboBox": "3"},
+                "sweep_options": {"double": true, "average": 3}})";
+  }
+  const Result fromSetup = RunCliWith({"measure", "--setup", setup.string()});
+  const Result overridden = RunCliWith({"measure", "--setup", setup.string(), "--average", "2"});
+  {
+    std::ofstream file(setup);
+    file << R"({"format": 1, "kind": "diode-ch1", "ch1_range": 0, "ch2_range": 0,
+                "wait_time": 1, "boxes": {}, "sweep_options": {"average": "3"}})";
+  }
+  const Result wrong = RunCliWith({"measure", "--setup", setup.string()});
+  std::filesystem::remove(setup);
+
+  ASSERT_EQ(fromSetup.status, 0) << fromSetup.err;
+  EXPECT_THAT(fromSetup.out, HasSubstr("! Sweep option: average 3 readings per point"));
+  EXPECT_THAT(fromSetup.out, HasSubstr("! Return sweep"));
+  ASSERT_EQ(overridden.status, 0) << overridden.err;
+  EXPECT_THAT(overridden.out, HasSubstr("! Sweep option: average 2 readings per point"));
+  EXPECT_THAT(overridden.out, HasSubstr("! Return sweep"));
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_THAT(wrong.err, HasSubstr("sweep_options: \"average\""));
 }
 
 }  // namespace

@@ -36,6 +36,13 @@ class TempFolderTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }
 
+  // Writes `bytes` into the file `name` of the folder; returns its path.
+  std::string WriteInFolder(const std::string& name, const std::string& bytes) const {
+    const std::string path = (folder_ / name).string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+
   std::filesystem::path folder_;
 
  private:

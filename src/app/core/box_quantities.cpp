@@ -27,9 +27,11 @@ constexpr long double kProbingFullScaleMilliamperes = 12.5L;
 BoxUnit UnitOfBox(const ParameterBoxDefinition& box, int ch1Range, int ch2Range) {
   BoxUnit unit;
   if (box.follows == RangeFollow::CH1) {
-    unit = {QuantityDimension::kAmpere, -3, CH1FullScale(ch1Range),
-            std::string("the CH1 range ") +
-                kCH1Ranges[static_cast<std::size_t>(ch1Range)].dialogItem + " (--ch1-range " +
+    // The sweeps hold a CH1 limit to the range's table maximum (166.6, not
+    // 500/3), so that is where a value given here stops too.
+    const CH1RangeInfo& range = kCH1Ranges[static_cast<std::size_t>(ch1Range)];
+    unit = {QuantityDimension::kAmpere, -3, range.maximum,
+            std::string("the CH1 range ") + range.dialogItem + " (--ch1-range " +
                 std::to_string(ch1Range) + ")"};
   } else if (box.follows == RangeFollow::CH2) {
     const bool micro = std::string_view(CH2UnitOfRange(ch2Range)) == "uA";
@@ -143,6 +145,8 @@ std::string BoxTextOfValue(DeviceType type, std::string_view box, std::string_vi
 
   const ParameterBoxDefinition* definition = DialogDefinitionFor(type).Box(box);
   if (definition == nullptr) throw UsageError(std::string(option) + ": no such box");
+  if (ch1Range < 0 || ch1Range > kCH1RangeHighest || ch2Range < 0 || ch2Range > kCH2RangeHighest)
+    throw UsageError(std::string(option) + ": no range selected");
   const BoxUnit unit = UnitOfBox(*definition, ch1Range, ch2Range);
   if (unit.dimension == QuantityDimension::kNone) {
     throw UsageError(std::string(option) + " needs a number without a unit, not " + Quoted(value));
