@@ -1,6 +1,5 @@
 #include "measure/core/diode_sweeps.h"
 
-#include <cmath>
 #include <span>
 #include <string>
 
@@ -10,7 +9,6 @@
 #include "link/core/ranges.h"
 #include "link/core/readback.h"
 #include "link/core/supply_channel.h"
-#include "measure/core/delay.h"
 #include "measure/core/limits.h"
 #include "measure/core/listing.h"
 #include "measure/core/parameter_dialogs.h"
@@ -121,22 +119,17 @@ uint16_t DiodeSweep(const DiodeListing& listing, SweepContext& ctx, int32_t hand
   for (int32_t i = 1; i <= volts.Count(); ++i) {
     const double setVolts = volts.Value();
     if (volts.ReturnStartsHere()) host.listing.AppendLine(sweep_option_text::kReturnLine);
-    if (const auto curveEnd = pointOptions.PredictedOverLimit(setVolts)) {
-      AppendCurveEnd(host.listing, *curveEnd);
+    const DrivenPoint driven = pointOptions.Drive(word, setVolts, waitPerPoint);
+    if (driven.curveEnd) {
+      AppendCurveEnd(host.listing, *driven.curveEnd);
       break;
     }
-    const int32_t code = VoltageCode(std::fabs(static_cast<long double>(setVolts)));
-    word = controller.DADataSet(handle, state.WaitTime, word, code, ch.voltageDac);
-    if (const auto curveEnd = pointOptions.CheckAfterSet(word, setVolts)) {
-      AppendCurveEnd(host.listing, *curveEnd);
-      break;
-    }
-    if (!Delay(waitPerPoint, state, host.events, ctx.clock)) {
+    if (driven.stopped) {
       word = controller.DADataSet(handle, state.WaitTime, word, 0, ch.voltageDac);
       host.messages.ShowMessage(listing.stopMessage);
       break;
     }
-    const PointReading point = pointOptions.Read(word);
+    const PointReading& point = driven.reading;
     const VIReading& reading = point.mean;
     host.panel.ShowReading(reading, ch2Unit);
 
@@ -149,7 +142,7 @@ uint16_t DiodeSweep(const DiodeListing& listing, SweepContext& ctx, int32_t hand
     line += FormatFloat("#0.000", reading.*ch.current);
     line += pointOptions.SpreadColumn(listing.separator, point);
     host.listing.AppendLine(line);
-    if (const auto curveEnd = pointOptions.AfterPoint(word, point, code, setVolts)) {
+    if (const auto curveEnd = pointOptions.AfterPoint(word, point)) {
       AppendCurveEnd(host.listing, *curveEnd);
       break;
     }

@@ -135,29 +135,24 @@ uint16_t RunFamilySweep(const FamilyProcedure& p, const FamilySettings& s, Sweep
       for (int32_t i = 1; i <= curvePoints; ++i) {
         const double setVolts = innerSweep.Value();
         if (innerSweep.ReturnStartsHere()) host.listing.AppendLine(sweep_option_text::kReturnLine);
-        if (const auto end = pointOptions.PredictedOverLimit(setVolts)) {
-          curveEnd = end;
+        const DrivenPoint driven = pointOptions.Drive(word, setVolts, waitPerPoint);
+        if (driven.curveEnd) {
+          curveEnd = driven.curveEnd;
           break;
         }
-        const int32_t code = VoltageCode(std::fabs(static_cast<long double>(setVolts)));
-        setDac(code, inner.voltageDac);
-        if (const auto end = pointOptions.CheckAfterSet(word, setVolts)) {
-          curveEnd = end;
-          break;
-        }
-        if (!Delay(waitPerPoint, state, host.events, ctx.clock)) {
+        if (driven.stopped) {
           setDac(0, inner.voltageDac);
           host.messages.ShowMessage(p.pointStopMessage);
           stopped = true;
           break;
         }
-        const PointReading point = pointOptions.Read(word);
+        const PointReading& point = driven.reading;
         const VIReading& reading = point.mean;
         host.panel.ShowReading(reading, ch2Unit);
         host.listing.AppendLine(DataLine(p, outerSweep.Value(), setVolts, reading) +
                                 pointOptions.SpreadColumn(p.separators[4], point));
         if (i <= s.innerPoints) grid.At(i, o) = reading.*inner.current;
-        if (const auto end = pointOptions.AfterPoint(word, point, code, setVolts)) {
+        if (const auto end = pointOptions.AfterPoint(word, point)) {
           curveEnd = end;
           break;
         }

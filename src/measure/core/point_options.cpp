@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "link/core/number_text.h"
+#include "link/core/ranges.h"
+#include "measure/core/delay.h"
 
 namespace semitest {
 namespace {
@@ -114,17 +116,34 @@ PointReading PointOptions::Read(uint16_t& word) {
   return point;
 }
 
-std::optional<CurveEnd> PointOptions::AfterPoint(uint16_t& word, const PointReading& point,
-                                                 int32_t code, double setVolts) {
+DrivenPoint PointOptions::Drive(uint16_t& word, double setVolts, int32_t waitMs) {
+  DrivenPoint driven;
+  driven.curveEnd = PredictedOverLimit(setVolts);
+  if (driven.curveEnd) return driven;
+  drivenCode_ = VoltageCode(std::fabs(static_cast<long double>(setVolts)));
+  drivenVolts_ = setVolts;
+  word =
+      ctx_.controller.DADataSet(handle_, ctx_.state.WaitTime, word, drivenCode_, main_.voltageDac);
+  driven.curveEnd = CheckAfterSet(word, setVolts);
+  if (driven.curveEnd) return driven;
+  if (!Delay(waitMs, ctx_.state, ctx_.host.events, ctx_.clock)) {
+    driven.stopped = true;
+    return driven;
+  }
+  driven.reading = Read(word);
+  return driven;
+}
+
+std::optional<CurveEnd> PointOptions::AfterPoint(uint16_t& word, const PointReading& point) {
   if (!options_.AnyOn()) return std::nullopt;
+  const double setVolts = drivenVolts_;
   const double watts = PowerOf(point.mean);
-  highestPower_ = std::max(highestPower_, watts);
   if (options_.PowerLimitOn() && watts > options_.powerLimitWatts) {
     SetBackToSafe(word);
     return PowerEnd("read after the wait, set back to " + Volts(lastSafeVolts_) + ",", watts,
                     setVolts);
   }
-  lastSafeCode_ = code;
+  lastSafeCode_ = drivenCode_;
   lastSafeVolts_ = setVolts;
   earlierVolts_ = previousVolts_;
   earlierAmps_ = previousAmps_;

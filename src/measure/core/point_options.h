@@ -23,11 +23,18 @@ struct CurveEnd {
   bool endsRun = false;  // the stop current, when it is to end the whole run
 };
 
-// The sweep options at each point of a swept-voltage curve on `main`, the
-// supply that carries the device's main current and whose voltage is swept.
-// A point loop calls these around its own steps; an option that is off calls
-// nothing and changes nothing, so with every option off the loop's calls are
-// the plain sweep's.
+// How driving a point ended.
+struct DrivenPoint {
+  std::optional<CurveEnd> curveEnd;  // the options ended the curve before it was read
+  bool stopped = false;              // a STOP came during its wait
+  PointReading reading;              // otherwise: its readings
+};
+
+// One point of a swept-voltage curve on `main`, the supply that carries the
+// device's main current and whose voltage is swept, with the sweep options
+// around it. An option that is off calls nothing and changes nothing, so with
+// every option off a point is driven, waited for and read exactly as the
+// plain sweep does it.
 class PointOptions {
  public:
   PointOptions(SweepContext& ctx, const SupplyChannel& main, int32_t handle);
@@ -37,33 +44,28 @@ class PointOptions {
   // The supply changed polarity: 0 V becomes the last safe point.
   void PolarityChanged() { lastSafeCode_ = 0; }
 
-  // Before the point at `setVolts` is driven: the end of the curve when the
-  // power the point would take, predicted from the points before it, is over
-  // the limit.
-  std::optional<CurveEnd> PredictedOverLimit(double setVolts) const;
+  // Drives the point at `setVolts` (its magnitude; the polarity is the
+  // caller's), waits `waitMs` and reads it. With a power limit, a point whose
+  // power predicted from the points before it is over the limit is not driven,
+  // and one read over it right after it is set goes back to the last safe
+  // point at once: either ends the curve. With averaging, the readings after
+  // the one wait. A STOP during the wait is the caller's to handle.
+  DrivenPoint Drive(uint16_t& word, double setVolts, int32_t waitMs);
 
-  // Right after the voltage was set for `setVolts`: with a power
-  // limit, one reading; over the limit, the voltage goes back to the last
-  // safe point at once and the curve ends.
-  std::optional<CurveEnd> CheckAfterSet(uint16_t& word, double setVolts);
-
-  // After the wait: the point's readings (one unless averaging is on).
-  PointReading Read(uint16_t& word);
-
-  // After the point was listed: the end of the curve when its reading was
-  // over the power limit (the voltage then goes back to the last safe point)
-  // or reached the stop current. Otherwise it becomes the last safe point.
-  std::optional<CurveEnd> AfterPoint(uint16_t& word, const PointReading& point, int32_t code,
-                                     double setVolts);
+  // After the driven point was listed: the end of the curve when its reading
+  // was over the power limit (the voltage then goes back to the last safe
+  // point) or reached the stop current. Otherwise it becomes the last safe
+  // point.
+  std::optional<CurveEnd> AfterPoint(uint16_t& word, const PointReading& point);
 
   // The averaging column for a data line: separator and spread; empty when
   // averaging is off.
   std::string SpreadColumn(const char* separator, const PointReading& point) const;
 
-  // The greatest power a listed point reached (W), for figures and tests.
-  double HighestPower() const { return highestPower_; }
-
  private:
+  std::optional<CurveEnd> PredictedOverLimit(double setVolts) const;
+  std::optional<CurveEnd> CheckAfterSet(uint16_t& word, double setVolts);
+  PointReading Read(uint16_t& word);
   double Amps(double current) const;
   double PowerOf(const VIReading& reading) const;
   void SetBackToSafe(uint16_t& word);
@@ -77,13 +79,15 @@ class PointOptions {
   const char* unit_;
   int32_t lastSafeCode_ = 0;
   double lastSafeVolts_ = 0;
+  // The point driven last.
+  int32_t drivenCode_ = 0;
+  double drivenVolts_ = 0;
   // The points before this one on the curve: set voltage and measured current (A).
   int pointsBefore_ = 0;
   double previousVolts_ = 0;
   double previousAmps_ = 0;
   double earlierVolts_ = 0;
   double earlierAmps_ = 0;
-  double highestPower_ = 0;
 };
 
 // "! Curve ended: " (or "! Run ended: ") and the reason.
