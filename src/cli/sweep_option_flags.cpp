@@ -2,24 +2,17 @@
 
 #include "app/core/command_line.h"
 #include "app/core/measure_options.h"
-#include "link/core/quantity_text.h"
+#include "app/core/setup_sweep_options.h"
 
 namespace semitest {
 namespace {
 
-// A positive quantity in `dimension`; a bare number is taken in its SI unit.
 double PositiveQuantity(const std::string& option, const std::string& text,
                         QuantityDimension dimension) {
-  const QuantityReading reading = ReadQuantity(text);
-  const std::string wanted = std::string("a positive ") + DimensionName(dimension) +
-                             " such as 0.25" + UnitSymbol(dimension);
-  if (!reading.quantity) throw UsageError(option + " needs " + wanted + ": " + reading.error);
-  const Quantity& quantity = *reading.quantity;
-  if ((quantity.dimension != dimension && quantity.dimension != QuantityDimension::kNone) ||
-      quantity.negative || !(quantity.Value() > 0)) {
-    throw UsageError(option + " needs " + wanted + ", not '" + text + "'");
-  }
-  return quantity.Value();
+  std::string why;
+  const std::optional<double> quantity = PositiveSweepQuantity(text, dimension, &why);
+  if (!quantity) throw UsageError(option + " " + why);
+  return *quantity;
 }
 
 }  // namespace

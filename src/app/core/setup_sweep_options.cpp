@@ -2,8 +2,6 @@
 
 #include <stdexcept>
 
-#include "link/core/quantity_text.h"
-
 namespace semitest {
 namespace {
 
@@ -16,15 +14,11 @@ double PositiveQuantity(const nlohmann::json& object, const char* name,
                         QuantityDimension dimension) {
   const nlohmann::json& value = object.at(name);
   if (!value.is_string()) throw Refused(std::string("\"") + name + "\" is not a text");
-  const QuantityReading reading = ReadQuantity(value.get<std::string>());
-  if (!reading.quantity) throw Refused(std::string("\"") + name + "\": " + reading.error);
-  const Quantity& quantity = *reading.quantity;
-  if ((quantity.dimension != dimension && quantity.dimension != QuantityDimension::kNone) ||
-      quantity.negative || !(quantity.Value() > 0)) {
-    throw Refused(std::string("\"") + name + "\" needs a positive " + DimensionName(dimension) +
-                  " in " + UnitSymbol(dimension));
-  }
-  return quantity.Value();
+  std::string why;
+  const std::optional<double> quantity =
+      PositiveSweepQuantity(value.get<std::string>(), dimension, &why);
+  if (!quantity) throw Refused(std::string("\"") + name + "\": " + why);
+  return *quantity;
 }
 
 int WholeNumber(const nlohmann::json& object, const char* name, int lowest, int highest) {
@@ -38,6 +32,24 @@ int WholeNumber(const nlohmann::json& object, const char* name, int lowest, int 
 }
 
 }  // namespace
+
+std::optional<double> PositiveSweepQuantity(std::string_view text, QuantityDimension dimension,
+                                            std::string* why) {
+  const QuantityReading reading = ReadQuantity(text);
+  const std::string wanted = std::string("a positive ") + DimensionName(dimension) +
+                             " such as 0.25" + UnitSymbol(dimension);
+  if (!reading.quantity) {
+    *why = "needs " + wanted + ": " + reading.error;
+    return std::nullopt;
+  }
+  const Quantity& quantity = *reading.quantity;
+  if ((quantity.dimension != dimension && quantity.dimension != QuantityDimension::kNone) ||
+      quantity.negative || !(quantity.Value() > 0)) {
+    *why = "needs " + wanted + ", not '" + std::string(text) + "'";
+    return std::nullopt;
+  }
+  return quantity.Value();
+}
 
 SetupSweepOptions SweepOptionsFromSetup(const nlohmann::json& object) {
   if (object.is_null()) return {SweepOptions{}, {}};

@@ -2,12 +2,20 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "link/core/quantity_text.h"
 #include "measure/core/sweep_options.h"
 
 namespace semitest {
+
+// A power limit or a stop current as written ("0.25W", "250 mW", "5mA"; a
+// bare number in W or A): its value in W or A, or nullopt with why it is not
+// a positive quantity of `dimension` in *why.
+std::optional<double> PositiveSweepQuantity(std::string_view text, QuantityDimension dimension,
+                                            std::string* why);
 
 // A setup's "sweep_options" object (docs/sweep-options.md): "power_limit"
 // ("0.25W"), "stop_current" ("5mA"), "stop_ends" ("curve" or "run"),
