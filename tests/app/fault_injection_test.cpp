@@ -25,6 +25,7 @@
 #include "measure/ui/sweep_options_group.h"
 #include "plot/ui/graph_window.h"
 #include "sim/simulated_instrument.h"
+#include "support/every_point_options.h"
 #include "support/fault_injecting_controller.h"
 #include "support/scripted_dialogs.h"
 #include "support/window_lookup.h"
@@ -67,15 +68,9 @@ void Click(Application& app, const char* name) {
   app.MainWindow().findChild<QPushButton*>(name)->click();
 }
 
-// The sweep options that add calls to every point: the read right after
-// setting, repeated readings and the way back.
+// A run with the options that add calls to every point and points to every curve.
 void SetEveryPointOption(Application& app, DeviceType type) {
-  SweepOptions options;
-  options.powerLimitWatts = 0.05;
-  options.stopCurrentAmps = 0.4;
-  options.readingsPerPoint = 3;
-  options.doubleSweep = true;
-  app.ParameterDialogOf(type)->SweepOptionsControls()->SetOptions(options);
+  app.ParameterDialogOf(type)->SweepOptionsControls()->SetOptions(testing::EveryPointOptions());
 }
 
 const Kind kKinds[] = {
