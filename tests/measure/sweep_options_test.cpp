@@ -42,7 +42,7 @@ struct SweepOptionsTest : testing::SweepFixture {
 TEST_F(SweepOptionsTest, PowerReadRightAfterSettingSetsTheLastSafePointBackWithoutAWait) {
   ctx.options.powerLimitWatts = 0.5;
   SetTexts("0", "3", "400", "4", "0.2");
-  // 0 V: nothing. 1 V: 100 mA (0.1 W), a trend that predicts 0.4 W at 2 V.
+  // 0 V: nothing. 1 V: 100 mA (0.1 W), which predicts 0.2 W at 2 V.
   // 2 V: 300 mA right after setting, 0.6 W.
   ScriptCH1({0, 0, 196, 196, 392}, {0, 0, 400, 400, 1200});
   PowerDiodeSweep(ctx, 1, 0);
@@ -63,14 +63,14 @@ TEST_F(SweepOptionsTest, PowerReadRightAfterSettingSetsTheLastSafePointBackWitho
 TEST_F(SweepOptionsTest, PointPredictedOverTheLimitIsNotDriven) {
   ctx.options.powerLimitWatts = 0.5;
   SetTexts("0", "3", "400", "4", "0.2");
-  // 1 V: 240 mA; the trend predicts 480 mA at 2 V, 0.96 W.
-  ScriptCH1({0, 0, 196, 196}, {0, 0, 960, 960});
+  // 1 V: 300 mA (0.3 W), which predicts 0.6 W at 2 V.
+  ScriptCH1({0, 0, 196, 196}, {0, 0, 1200, 1200});
   PowerDiodeSweep(ctx, 1, 0);
 
   EXPECT_TRUE(SummaryFrom("DA0 819 ").empty());
   const Lines data = DataLines();
   ASSERT_EQ(data.size(), 3u);
-  EXPECT_THAT(data[2], StartsWith("! Curve ended: power limit 0.5 W: 0.9600 W predicted, not "
+  EXPECT_THAT(data[2], StartsWith("! Curve ended: power limit 0.5 W: 0.6000 W predicted, not "
                                   "driven, at 2.000 V"));
   EXPECT_EQ(host.lines[7], "! Sweep option: power limit 0.5 W on CH1");
 }

@@ -51,14 +51,9 @@ CurveEnd PointOptions::PowerEnd(const std::string& how, double watts, double set
 
 std::optional<CurveEnd> PointOptions::PredictedOverLimit(double setVolts) const {
   if (!options_.PowerLimitOn() || pointsBefore_ == 0) return std::nullopt;
-  // The current of the point before, or its trend from the two before when
-  // that is higher: a curve that rises is taken to rise on.
-  double amps = previousAmps_;
-  if (pointsBefore_ >= 2 && previousVolts_ != earlierVolts_) {
-    const double slope = (previousAmps_ - earlierAmps_) / (previousVolts_ - earlierVolts_);
-    amps = std::max(amps, std::fabs(previousAmps_ + slope * (setVolts - previousVolts_)));
-  }
-  const double watts = std::fabs(setVolts) * amps;
+  // The current of the point before at the new voltage. A curve that rises
+  // steeply is under-predicted: the read right after setting catches it.
+  const double watts = std::fabs(setVolts) * previousAmps_;
   if (watts <= options_.powerLimitWatts) return std::nullopt;
   return PowerEnd("predicted, not driven,", watts, setVolts);
 }
@@ -145,9 +140,6 @@ std::optional<CurveEnd> PointOptions::AfterPoint(uint16_t& word, const PointRead
   }
   lastSafeCode_ = drivenCode_;
   lastSafeVolts_ = setVolts;
-  earlierVolts_ = previousVolts_;
-  earlierAmps_ = previousAmps_;
-  previousVolts_ = setVolts;
   previousAmps_ = Amps(point.mean.*main_.current);
   ++pointsBefore_;
 

@@ -46,7 +46,8 @@ class PointOptions {
 
   // Drives the point at `setVolts` (its magnitude; the polarity is the
   // caller's), waits `waitMs` and reads it. With a power limit, a point whose
-  // power predicted from the points before it is over the limit is not driven,
+  // power predicted from the point before it (its current at the new voltage)
+  // is over the limit is not driven,
   // and one read over it right after it is set goes back to the last safe
   // point at once: either ends the curve. With averaging, the readings after
   // the one wait. A STOP during the wait is the caller's to handle.
@@ -82,12 +83,9 @@ class PointOptions {
   // The point driven last.
   int32_t drivenCode_ = 0;
   double drivenVolts_ = 0;
-  // The points before this one on the curve: set voltage and measured current (A).
+  // Points listed on the curve so far, and the last one's current (A).
   int pointsBefore_ = 0;
-  double previousVolts_ = 0;
   double previousAmps_ = 0;
-  double earlierVolts_ = 0;
-  double earlierAmps_ = 0;
 };
 
 // "! Curve ended: " (or "! Run ended: ") and the reason.
