@@ -75,6 +75,20 @@ TEST_F(SweepOptionsTest, PointPredictedOverTheLimitIsNotDriven) {
   EXPECT_EQ(host.lines[7], "! Sweep option: power limit 0.5 W on CH1");
 }
 
+// A steep rise from 0 to 200 mA is no reason to cut: the prediction is the
+// point before's current at the new voltage, not a trend.
+TEST_F(SweepOptionsTest, PredictionTakesThePointBeforeNotATrend) {
+  ctx.options.powerLimitWatts = 0.5;
+  SetTexts("0", "3", "400", "4", "0.2");
+  ScriptCH1({0, 0, 196, 196, 392, 392}, {0, 0, 800, 800, 800, 800});  // 0, then 200 mA
+  PowerDiodeSweep(ctx, 1, 0);
+  const Lines data = DataLines();
+  ASSERT_EQ(data.size(), 4u);
+  EXPECT_THAT(data[2], StartsWith("2.000 "));
+  EXPECT_THAT(data[3], StartsWith("! Curve ended: power limit 0.5 W: 0.6000 W predicted, not "
+                                  "driven, at 3.000 V"));
+}
+
 TEST_F(SweepOptionsTest, StopCurrentEndsTheCurveAtThePointThatReachedIt) {
   ctx.options.stopCurrentAmps = 0.2;
   SetTexts("0", "3", "400", "4", "0.2");
