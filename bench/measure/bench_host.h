@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "immediate_controller.h"
+#include "link/core/controller.h"
 #include "measure/core/parameter_dialogs.h"
 #include "measure/core/sweep_host.h"
 

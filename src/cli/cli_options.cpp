@@ -6,6 +6,7 @@
 #include "app/core/box_quantities.h"
 #include "app/core/command_line.h"
 #include "app/core/measure_options.h"
+#include "cli/sweep_option_flags.h"
 
 namespace semitest {
 namespace {
@@ -66,7 +67,8 @@ std::string CommandWord(CliCommand command) {
 // The command an option belongs to; None for the options every command takes.
 CliCommand CommandTaking(const std::string& option) {
   if (option == "--set" || option == "--plot" || option == "--csv" || option == "--plot-size" ||
-      option == "--extract" || option == "--setup" || option == "--kind" || IsBoxOptionName(option))
+      option == "--extract" || option == "--setup" || option == "--kind" ||
+      IsBoxOptionName(option) || IsSweepOptionFlag(option))
     return CliCommand::Measure;
   if (option == "--phase1" || option == "--phase2") return CliCommand::SelfCheck;
   return CliCommand::None;
@@ -101,6 +103,9 @@ void ApplyCommandOption(const CommandOption& option, CliCommand command, CliOpti
   } else if (option.name == "--extract") {
     if (option.value.empty()) throw UsageError("--extract needs a file name");
     options.extractFile = option.value;
+  } else if (IsSweepOptionFlag(option.name)) {
+    ApplySweepOptionFlag(option.name, option.value, options.sweepOptions);
+    options.sweepOptionFlags.emplace_back(option.name, option.value);
   } else if (option.name == "--plot-size") {
     ParsePlotSize(option.value, options);
   } else if (option.name == "--phase1") {
@@ -157,6 +162,9 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
     } else if (name == "--version") {
       noValue();
       options.version = true;
+    } else if (IsSweepOptionFlag(name) && !SweepOptionFlagTakesValue(name)) {
+      noValue();
+      commandOptions.push_back({name, ""});
     } else if (CommandTaking(name) != CliCommand::None) {
       commandOptions.push_back({name, value()});
     } else if (name == "--ch1-range") {

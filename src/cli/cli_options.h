@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/core/measure_options.h"
+#include "measure/core/sweep_options.h"
 #include "text/core/language.h"
 
 namespace semitest {
@@ -34,6 +35,10 @@ struct CliOptions {
   };
   std::vector<BoxValue> boxValues;
   std::string setupFile;  // --setup: settings the other options override
+  // --power-limit, --stop-current, --average...: the options as given (on top
+  // of the setup's), and as given in command-line order.
+  SweepOptions sweepOptions;
+  std::vector<std::pair<std::string, std::string>> sweepOptionFlags;
 
   // selfcheck: the answers to the two questions, Yes or Cancel
   bool phase1 = true;

@@ -3,6 +3,8 @@
 #include "app/core/box_quantities.h"
 #include "app/core/command_line.h"
 #include "app/core/setup_file.h"
+#include "app/core/setup_sweep_options.h"
+#include "cli/sweep_option_flags.h"
 #include "measure/core/parameter_dialogs.h"
 
 namespace semitest {
@@ -24,6 +26,12 @@ void ApplySetup(const Setup& setup, MeasureSettings& settings) {
     if (const auto text = setup.boxes.find(box.controlName); text != setup.boxes.end())
       settings.boxTexts.emplace_back(box.controlName, text->second);
   }
+  // The setup's sweep options, each flag given overriding its own.
+  const SetupSweepOptions sweep = SweepOptionsFromSetup(setup.sweepOptions);
+  if (!sweep.options) throw UsageError("setup '" + options.setupFile + "': " + sweep.error);
+  options.sweepOptions = *sweep.options;
+  for (const auto& [flag, value] : options.sweepOptionFlags)
+    ApplySweepOptionFlag(flag, value, options.sweepOptions);
 }
 
 std::string OptionList(const std::vector<BoxOption>& options) {

@@ -33,6 +33,8 @@
 #include "measure/core/generated_at.h"
 #include "measure/core/parameter_dialogs.h"
 #include "measure/core/start_measure.h"
+#include "measure/core/sweep_option_checks.h"
+#include "measure/core/sweep_option_settings.h"
 #include "plot/core/listing_reader.h"
 #include "semitest_version.h"
 #include "sim/device_catalog.h"
@@ -58,6 +60,19 @@ RunRequest ParseRequest(const MeasureSettings& settings) {
   RunRequest request;
   request.type = settings.type;
   request.texts = DialogTextsWithSettings(request.type, settings.options.kind, settings.boxTexts);
+  const SweepOptions& options = settings.options.sweepOptions;
+  if (const auto problem = SweepOptionsProblem(options, request.type)) throw UsageError(*problem);
+  if (options.LogStepsOn()) {
+    // A text that is not a number is the sweep's to report.
+    try {
+      const double start =
+          static_cast<double>(ParseFloatText(request.texts.Text(diode_box::kStart)));
+      const double end = static_cast<double>(ParseFloatText(request.texts.Text(diode_box::kEnd)));
+      if (const auto problem = LogStepsProblem(start, end))
+        throw UsageError("--log-steps: " + *problem);
+    } catch (const ConversionError&) {
+    }
+  }
   return request;
 }
 
@@ -70,6 +85,8 @@ RunRecord MeasureRecord(const RunRequest& request, const CliOptions& options, Cl
   record.waitTime = session.State().WaitTime;
   for (const ParameterBoxDefinition& box : DialogDefinitionFor(request.type).boxes)
     record.settings.emplace_back(box.controlName, request.texts.Text(box.controlName));
+  for (auto& setting : SweepOptionSettings(options.sweepOptions))
+    record.settings.push_back(std::move(setting));
   return record;
 }
 
@@ -136,7 +153,8 @@ RunOutcome RunMeasurement(const RunRequest& request, const CliOptions& options, 
   ApplyRangeSelection(state, options.ch1Range, options.ch2Range, rangeView);
 
   ParameterTextMap parameters = request.texts;  // a sweep may write a box back
-  SweepContext context{session.Control(), state, host, session.WaitClock(), parameters};
+  SweepContext context{session.Control(),   state,      host,
+                       session.WaitClock(), parameters, options.sweepOptions};
   NoTimer timer;
   bool outOfMemory = false;
   try {

@@ -14,7 +14,10 @@
 #include "measure/core/clock.h"
 #include "measure/ui/autorange_forms.h"
 #include "measure/ui/diode_forms.h"
+#include "measure/ui/parameter_dialog.h"
+#include "measure/ui/sweep_options_group.h"
 #include "sim/simulated_instrument.h"
+#include "support/every_point_options.h"
 #include "support/scripted_dialogs.h"
 #include "support/window_lookup.h"
 
@@ -91,6 +94,11 @@ void SetFamily(Application& app, int type, const char* window, const char* outer
   SetBox(app, window, "MeasTimeComboBox", "0.2");
 }
 
+// A run with the options that add calls to every point and points to every curve.
+void SetEveryPointOption(Application& app, DeviceType type) {
+  app.ParameterDialogOf(type)->SweepOptionsControls()->SetOptions(testing::EveryPointOptions());
+}
+
 const Kind kKinds[] = {
     {"diode-ch2", "diode-ch2",
      [](Application& app) {
@@ -134,6 +142,19 @@ const Kind kKinds[] = {
        testing::DeviceTypeItem(app.MainWindow(), 8)->trigger();
        SetBox(app, "TGummelForm", "BMptsComboBox", "6");
        SetBox(app, "TGummelForm", "MeasTimeComboBox", "0.2");
+     },
+     "MeasButton"},
+    {"diode-ch1 with options", "power-diode-ch1",
+     [](Application& app) {
+       testing::DeviceTypeItem(app.MainWindow(), 2)->trigger();
+       SetDiodeTexts(app.LDForm());
+       SetEveryPointOption(app, DeviceType::PowerDiode);
+     },
+     "MeasButton"},
+    {"transistor with options", "npn",
+     [](Application& app) {
+       SetFamily(app, 3, "TTRForm", "CMptsComboBox", "BMptsComboBox");
+       SetEveryPointOption(app, DeviceType::Transistor);
      },
      "MeasButton"},
     {"self-check", "open", [](Application&) {}, "Button4"},

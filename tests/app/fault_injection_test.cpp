@@ -21,8 +21,11 @@
 #include "measure/ui/autorange_forms.h"
 #include "measure/ui/diode_forms.h"
 #include "measure/ui/gui_sweep_host.h"
+#include "measure/ui/parameter_dialog.h"
+#include "measure/ui/sweep_options_group.h"
 #include "plot/ui/graph_window.h"
 #include "sim/simulated_instrument.h"
+#include "support/every_point_options.h"
 #include "support/fault_injecting_controller.h"
 #include "support/scripted_dialogs.h"
 #include "support/window_lookup.h"
@@ -63,6 +66,11 @@ void SetBox(Application& app, const char* window, const char* box, const char* t
 
 void Click(Application& app, const char* name) {
   app.MainWindow().findChild<QPushButton*>(name)->click();
+}
+
+// A run with the options that add calls to every point and points to every curve.
+void SetEveryPointOption(Application& app, DeviceType type) {
+  app.ParameterDialogOf(type)->SweepOptionsControls()->SetOptions(testing::EveryPointOptions());
 }
 
 const Kind kKinds[] = {
@@ -135,6 +143,23 @@ const Kind kKinds[] = {
        testing::DeviceTypeItem(app.MainWindow(), 8)->trigger();
        SetBox(app, "TGummelForm", "BMptsComboBox", "3");
        SetBox(app, "TGummelForm", "MeasTimeComboBox", "0.2");
+     },
+     [](Application& app, testing::ScriptedDialogs&) { Click(app, "MeasButton"); }},
+    // The readings decide where an optioned curve ends.
+    {"diode-ch1-options", "power-diode-ch1", false, 0, true,
+     [](Application& app) {
+       testing::DeviceTypeItem(app.MainWindow(), 2)->trigger();
+       SetDiodeTexts(app.LDForm());
+       SetEveryPointOption(app, DeviceType::PowerDiode);
+     },
+     [](Application& app, testing::ScriptedDialogs&) { Click(app, "MeasButton"); }},
+    {"transistor-options", "npn", false, 0, true,
+     [](Application& app) {
+       testing::DeviceTypeItem(app.MainWindow(), 3)->trigger();
+       SetBox(app, "TTRForm", "CMptsComboBox", "3");
+       SetBox(app, "TTRForm", "BMptsComboBox", "2");
+       SetBox(app, "TTRForm", "MeasTimeComboBox", "0.2");
+       SetEveryPointOption(app, DeviceType::Transistor);
      },
      [](Application& app, testing::ScriptedDialogs&) { Click(app, "MeasButton"); }},
     {"manual-set", "resistor-1k-ch1", true, 0, false,

@@ -70,6 +70,26 @@ const Kind kKinds[] = {
      0,
      6},
     {"bjt_gummel", {"measure", "bjt-gummel", "--set", "BMptsComboBox=3"}, true, 0, 3},
+    // With the sweep options that add calls to each point (a read right after
+    // setting, repeated readings) and the way back: 4 points there, 3 back.
+    {"diode_ch1_options",
+     {"measure", "diode-ch1", "--set", "MptsComboBox=4", "--set", "MeasTimeComboBox=0.2",
+      "--power-limit", "1W", "--average", "3", "--double"},
+     true,
+     0,
+     7},
+    // Two curves of 3 points there and 2 back.
+    {"transistor_options",
+     {"measure", "transistor", "--set", "CMptsComboBox=3", "--set", "BMptsComboBox=2",
+      "--power-limit", "1W", "--average", "2", "--stop-current", "400mA", "--double"},
+     true,
+     0,
+     10},
+    {"diode_ch2_log_steps",
+     {"measure", "diode-ch2", "--set", "SDStartComboBox=0.1", "--log-steps", "3"},
+     true,
+     1,
+     4},
     {"selfcheck_phase1", {"selfcheck", "--phase2", "no"}, false, 0, 864},
     {"selfcheck_phase2", {"selfcheck", "--phase1", "no"}, false, 0, 880},
 };

@@ -7,6 +7,7 @@
 #include "cli/run_cli.h"
 #include "data/core/listing_file.h"
 #include "listing_samples.h"
+#include "plot/core/plot_csv.h"
 
 namespace semitest {
 namespace {
@@ -258,6 +259,44 @@ TEST(ListingReader, RefusesForeignText) {
   for (const std::string& line : appended) reader.Feed(line);
   EXPECT_EQ(reader.GetState(), ListingReader::State::Ended);
   EXPECT_EQ(reader.Model().pointCount, 1u);
+}
+
+// A family run with options: its curves are split by the outer value, each
+// with its way back, the spread column read, the cut curves and the limit
+// found, and the CSV carries both.
+TEST(ListingReader, ReadsTheSweepOptionLines) {
+  const Lines lines = RunListing({"measure",        "transistor",
+                                  "--ch1-range",    "15",
+                                  "--ch2-range",    "4",
+                                  "--set",          "CStartComboBox=0.2",
+                                  "--set",          "CEndComboBox=3.0",
+                                  "--set",          "CMptsComboBox=6",
+                                  "--set",          "MaxIComboBox=20.0",
+                                  "--set",          "BStartComboBox=20",
+                                  "--set",          "BEndComboBox=100",
+                                  "--set",          "BMptsComboBox=3",
+                                  "--virtual-time", "--no-history",
+                                  "--power-limit",  "30mW",
+                                  "--average",      "2",
+                                  "--double"});
+  const std::optional<PlotModel> model = ReadListing(lines, {15, 4});
+  ASSERT_TRUE(model);
+  EXPECT_EQ(model->powerLimitWatts, 0.03);
+  EXPECT_TRUE(model->spreadColumn);
+  ASSERT_EQ(model->curves.size(), 3u);
+  // The lowest base current stays under the limit there and back.
+  EXPECT_EQ(model->curves[0].points.size(), 11u);
+  EXPECT_EQ(model->curves[0].returnStart, 6u);
+  EXPECT_FALSE(model->curveEnds.empty());
+  const Curve& cut = model->curves.back();
+  EXPECT_LT(cut.points.size(), 6u);
+  EXPECT_FALSE(cut.returnStart);
+
+  const std::string csv = PlotCsv(*model, {15, 4});
+  EXPECT_NE(csv.find("Collector current (mA),Current standard deviation (mA),At limit\n"),
+            std::string::npos);
+  EXPECT_NE(csv.find("\n# Curve ended: power limit 0.03 W: "), std::string::npos);
+  EXPECT_NE(csv.find("\n# Sweep option: double sweep, there and back\n"), std::string::npos);
 }
 
 }  // namespace

@@ -136,6 +136,36 @@ class PlotRendererTest : public QObject {
     }
     QLocale::setDefault(before);
   }
+
+  // A double sweep's way back is a dashed graph of its own, from the turning
+  // point on; a power limit adds its hyperbola.
+  void drawsTheWayBackDashedAndThePowerLimit() {
+    QCustomPlot plot;
+    PlotRenderer renderer(plot);
+    PlotModel model = ModelOf({{0, 0}, {0.5, 1}, {1, 2}, {0.5, 1.5}, {0, 0.2}}, false);
+    model.curves.front().returnStart = 3;
+    model.powerLimitWatts = 0.001;
+    renderer.UpdateCurrent(&model);
+    int dashed = 0;
+    bool hyperbola = false;
+    for (int i = 0; i < plot.graphCount(); ++i) {
+      QCPGraph* graph = plot.graph(i);
+      if (graph->pen().style() == Qt::DashLine) {
+        ++dashed;
+        QCOMPARE(graph->data()->size(), 3);  // the turning point and the two back
+      }
+      if (graph->name() == QStringLiteral("power limit 0.001 W")) {
+        hyperbola = true;
+        bool found = false;
+        const QCPRange values = graph->getValueRange(found, QCP::sdPositive);
+        QVERIFY(found);
+        QCOMPARE(values.lower, 0.001 / 11 * 1000);  // at 11 V, in mA
+      }
+    }
+    QCOMPARE(dashed, 1);
+    QVERIFY(hyperbola);
+    QCOMPARE(plot.graph(0)->data()->size(), 3);
+  }
 };
 
 }  // namespace semitest

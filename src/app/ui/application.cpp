@@ -109,6 +109,8 @@ Application::Application(Controller& controller, UiDialogs& dialogs, Clock* cloc
   form2_->SetAboutHandler([this] { form1_->AboutButtonClick(); });
   ConnectParameterDialog(*sdForm_, form1, *help_);
   ConnectParameterDialog(*ldForm_, form1, *help_);
+  sdForm_->AddSweepOptions(true);
+  ldForm_->AddSweepOptions(true);
   ConnectParameterDialog(*sdAutoForm_, form1, *help_);
   for (FamilyParameterDialog* dialog :
        {static_cast<FamilyParameterDialog*>(trForm_.get()),
@@ -118,6 +120,7 @@ Application::Application(Controller& controller, UiDialogs& dialogs, Clock* cloc
         static_cast<FamilyParameterDialog*>(sfetTransferForm_.get()),
         static_cast<FamilyParameterDialog*>(gummelForm_.get())}) {
     ConnectParameterDialog(*dialog, form1, *help_);
+    dialog->AddSweepOptions(false);
     // A preset selects its ranges in the Range Setting dialog and applies them.
     dialog->SetRangePresetHandler([this, &form1](int ch1, int ch2) {
       rangeSetForm_->SetCH1Index(ch1);

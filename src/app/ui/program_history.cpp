@@ -19,6 +19,7 @@
 #include "link/core/instrument_state.h"
 #include "link/ui/range_set_form.h"
 #include "measure/core/parameter_dialogs.h"
+#include "measure/core/sweep_option_settings.h"
 #include "measure/ui/measurement_session.h"
 #include "measure/ui/parameter_dialog.h"
 #include "plot/ui/graph_window.h"
@@ -144,6 +145,8 @@ void ProgramHistory::MeasurementRunning(bool running) {
   if (const ParameterDialog* dialog = app_.ParameterDialogOf(end.type)) {
     for (const ParameterBoxDefinition& box : dialog->Definition().boxes)
       record.settings.emplace_back(box.controlName, dialog->Text(box.controlName).toStdString());
+    for (auto& setting : SweepOptionSettings(dialog->CurrentSweepOptions()))
+      record.settings.push_back(std::move(setting));
   }
   recorder_->Begin(std::move(record));
 }

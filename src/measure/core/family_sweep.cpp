@@ -1,6 +1,7 @@
 #include "measure/core/family_sweep.h"
 
 #include <cmath>
+#include <optional>
 
 #include "link/core/control_word.h"
 #include "link/core/failure_safety.h"
@@ -9,9 +10,11 @@
 #include "link/core/readback.h"
 #include "measure/core/delay.h"
 #include "measure/core/listing.h"
+#include "measure/core/point_options.h"
 #include "measure/core/result_grid.h"
 #include "measure/core/stepped_value.h"
 #include "measure/core/sweep_parameters.h"
+#include "measure/core/sweep_path.h"
 
 namespace semitest {
 namespace {
@@ -77,7 +80,7 @@ uint16_t RunFamilySweep(const FamilyProcedure& p, const FamilySettings& s, Sweep
 
   ResultGrid grid(s.innerPoints, s.outerPoints);
   SteppedValue outerSweep(s.outerStart, s.outerEnd, s.outerPoints);
-  SteppedValue innerSweep(s.innerStart, s.innerEnd, s.innerPoints);
+  SweepPath innerSweep(s.innerStart, s.innerEnd, s.innerPoints, ctx.options.doubleSweep);
 
   const int32_t outerSetDac = p.outerDrivesCurrent ? outer.currentDac : outer.voltageDac;
   const int32_t outerLimitDac = p.outerDrivesCurrent ? outer.voltageDac : outer.currentDac;
@@ -102,11 +105,21 @@ uint16_t RunFamilySweep(const FamilyProcedure& p, const FamilySettings& s, Sweep
   const int32_t waitPerPoint = ReadWaitParameter(ctx.parameters, s.waitBox);
 
   AppendListingHead(host);
-  for (const std::string& line : s.header) host.listing.AppendLine(line);
-  host.progress.SetProgressMaximum(s.innerPoints * s.outerPoints);
+  // The option lines go just before the column titles, the header's last line.
+  for (std::size_t n = 0; n < s.header.size(); ++n) {
+    if (n + 1 == s.header.size()) {
+      for (const std::string& line : SweepOptionHeaderLines(ctx.options, inner))
+        host.listing.AppendLine(line);
+    }
+    host.listing.AppendLine(s.header[n]);
+  }
+  const int32_t curvePoints = innerSweep.Count();
+  host.progress.SetProgressMaximum(curvePoints * s.outerPoints);
 
   const char* ch2Unit = kCH2.UnitSent(state);
   bool stopped = false;
+  PointOptions pointOptions(ctx, inner, handle);
+  std::optional<CurveEnd> curveEnd;
   {
     // A failure half-way sets the outputs back as the end of a run does.
     const OutputsOffOnFailure outputsOff(ctx.controller, state, handle, word, p.endZeros);
@@ -118,28 +131,46 @@ uint16_t RunFamilySweep(const FamilyProcedure& p, const FamilySettings& s, Sweep
       word = inner.SetPolarity(controller, innerSweep.Positive(), handle, state.WaitTime, word);
       setDac(innerLimitCode, inner.currentDac);
 
-      for (int32_t i = 1; i <= s.innerPoints; ++i) {
-        setDac(VoltageCode(std::fabs(static_cast<long double>(innerSweep.Value()))),
-               inner.voltageDac);
-        if (!Delay(waitPerPoint, state, host.events, ctx.clock)) {
+      pointOptions.StartCurve();
+      for (int32_t i = 1; i <= curvePoints; ++i) {
+        const double setVolts = innerSweep.Value();
+        if (innerSweep.ReturnStartsHere()) host.listing.AppendLine(sweep_option_text::kReturnLine);
+        const DrivenPoint driven = pointOptions.Drive(word, setVolts, waitPerPoint);
+        if (driven.curveEnd) {
+          curveEnd = driven.curveEnd;
+          break;
+        }
+        if (driven.stopped) {
           setDac(0, inner.voltageDac);
           host.messages.ShowMessage(Message(p.pointStopMessage));
           stopped = true;
           break;
         }
-        const VIReading reading = ReadBack(controller, handle, state.WaitTime, word,
-                                           state.CH1RangeSent, state.CH2RangeSent);
+        const PointReading& point = driven.reading;
+        const VIReading& reading = point.mean;
         host.panel.ShowReading(reading, ch2Unit);
-        word = reading.PortWord;
-        host.listing.AppendLine(DataLine(p, outerSweep.Value(), innerSweep.Value(), reading));
-        grid.At(i, o) = reading.*inner.current;
+        host.listing.AppendLine(DataLine(p, outerSweep.Value(), setVolts, reading) +
+                                pointOptions.SpreadColumn(p.separators[4], point));
+        if (i <= s.innerPoints) grid.At(i, o) = reading.*inner.current;
+        if (const auto end = pointOptions.AfterPoint(word, point)) {
+          curveEnd = end;
+          break;
+        }
 
         // Polarity for the next inner point (also after the last one).
         if (innerSweep.Advance()) {
           word = inner.SetPolarity(controller, innerSweep.Positive(), handle, state.WaitTime, word);
           setDac(innerLimitCode, inner.currentDac);
+          pointOptions.PolarityChanged();
         }
-        host.progress.SetProgressPosition((o - 1) * s.innerPoints + i);
+        host.progress.SetProgressPosition((o - 1) * curvePoints + i);
+      }
+      if (curveEnd) {
+        // Nothing stays driven on the inner supply while the outer one moves on.
+        AppendCurveEnd(host.listing, *curveEnd);
+        setDac(0, inner.voltageDac);
+        if (curveEnd->endsRun) break;
+        curveEnd.reset();
       }
 
       // The outer value crossing zero (also one step beyond the end, and also

@@ -85,7 +85,7 @@ bool StartMeasure(SweepContext& ctx, DeviceType type, int ch1Selection, int ch2S
   // unless a parameter text ended it before anything was driven, both
   // voltages at 0.
   WordTrackingController tracked(ctx.controller);
-  SweepContext run{tracked, state, ctx.host, ctx.clock, ctx.parameters};
+  SweepContext run{tracked, state, ctx.host, ctx.clock, ctx.parameters, ctx.options};
   try {
     state.PortData = RangeDataSet(tracked, state, state.PortHandle, state.WaitTime, state.PortData,
                                   ch1Selection, ch2Selection);

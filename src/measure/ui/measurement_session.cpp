@@ -9,6 +9,7 @@
 #include "measure/core/start_measure.h"
 #include "measure/ui/dialog_parameter_view.h"
 #include "measure/ui/gui_sweep_host.h"
+#include "measure/ui/parameter_dialog.h"
 #include "widgets/ui/ui_dialogs.h"
 
 namespace semitest {
@@ -47,6 +48,7 @@ void MeasurementSession::Start(DeviceType type) {
       view.emplace(*dialog->second);
     SweepContext ctx{controller_, state_, host_, clock_,
                      view ? static_cast<ParameterView&>(*view) : none};
+    if (view) ctx.options = dialog->second->CurrentSweepOptions();
     try {
       StartMeasure(
           ctx, type, ranges.ch1, ranges.ch2, timer_, [this] { SetRunning(true); }, selectionView_);

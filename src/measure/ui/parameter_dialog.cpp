@@ -15,6 +15,7 @@
 #include <string>
 
 #include "measure/ui/drop_down_combo_box.h"
+#include "measure/ui/sweep_options_group.h"
 #include "widgets/ui/widgets.h"
 
 namespace semitest {
@@ -240,6 +241,16 @@ void ParameterDialog::BuildPanels() {
   } else {
     layout->setSizeConstraint(QLayout::SetFixedSize);
   }
+}
+
+void ParameterDialog::AddSweepOptions(bool logSteps) {
+  if (sweepOptions_ != nullptr) return;
+  sweepOptions_ = new SweepOptionsGroup(logSteps, this);
+  if (auto* column = qobject_cast<QVBoxLayout*>(layout())) column->addWidget(sweepOptions_);
+}
+
+SweepOptions ParameterDialog::CurrentSweepOptions() const {
+  return sweepOptions_ != nullptr ? sweepOptions_->Options() : SweepOptions{};
 }
 
 QComboBox* ParameterDialog::Box(std::string_view controlName) const {

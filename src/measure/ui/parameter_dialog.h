@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "measure/core/parameter_dialogs.h"
+#include "measure/core/sweep_options.h"
 
 class QComboBox;
 class QGridLayout;
@@ -16,6 +17,7 @@ class QPushButton;
 namespace semitest {
 
 class DropDownComboBox;
+class SweepOptionsGroup;
 
 // A modeless parameter dialog built from its DialogDefinition: a panel of labelled
 // editable combo boxes with unit labels, and a row of buttons. Every control's
@@ -42,6 +44,13 @@ class ParameterDialog : public QDialog {
 
   QComboBox* Box(std::string_view controlName) const;
   QPushButton* Button(std::string_view controlName) const;
+
+  // Adds the closed "Sweep options" group below the dialog's controls, with
+  // log steps when the sweep takes them.
+  void AddSweepOptions(bool logSteps);
+  // The options set in that group; all off for a dialog without one.
+  SweepOptions CurrentSweepOptions() const;
+  SweepOptionsGroup* SweepOptionsControls() const { return sweepOptions_; }
 
   // The boxes whose items follow the CH1 or the CH2 range list, and the unit
   // labels that follow the CH2 range's unit.
@@ -74,6 +83,7 @@ class ParameterDialog : public QDialog {
   std::function<void()> applyRanges_;
   std::function<void()> showHelp_;
   bool applying_ = false;
+  SweepOptionsGroup* sweepOptions_ = nullptr;
 };
 
 }  // namespace semitest

@@ -8,6 +8,7 @@
 
 #include "link/core/ranges.h"
 #include "measure/core/listing_vocabulary.h"
+#include "measure/core/sweep_options.h"
 #include "plot/core/compliance.h"
 #include "plot/core/transfer_listing.h"
 
@@ -145,6 +146,7 @@ void ListingReader::Reset(ListingContext context) {
   transfer_.reset();
   innerPoints_ = 0;
   dataLines_ = 0;
+  returnNext_ = false;
 }
 
 bool ListingReader::Feed(std::string_view line) {
@@ -153,7 +155,7 @@ bool ListingReader::Feed(std::string_view line) {
   if (line.empty()) return false;
   if (line.front() == '!') {
     if (state_ == State::Data) {
-      state_ = State::Ended;
+      if (!TakeOptionLineInData(line)) state_ = State::Ended;
     } else {
       model_.header.emplace_back(line);
     }
@@ -214,6 +216,40 @@ bool ListingReader::RecogniseColumns(std::string_view line) {
     }
   }
   return false;
+}
+
+bool ListingReader::TakeOptionLineInData(std::string_view line) {
+  namespace text = sweep_option_text;
+  if (line == text::kReturnLine) {
+    returnNext_ = true;
+    return true;
+  }
+  for (const std::string_view label : {text::kCurveEndedLabel, text::kRunEndedLabel}) {
+    if (StartsWith(line, label)) {
+      model_.curveEnds.emplace_back(Trimmed(line.substr(1)));
+      return true;
+    }
+  }
+  return false;
+}
+
+void ListingReader::ReadSweepOptionLines() {
+  const std::string_view label = sweep_option_text::kHeaderLabel;
+  for (const std::string& h : model_.header) {
+    // Header lines are kept without their trailing blanks.
+    if (!StartsWith(h, Trimmed(label))) continue;
+    const std::string_view option = Trimmed(std::string_view(h).substr(Trimmed(label).size()));
+    // With any option on, a family's curves can be shorter or longer than
+    // its point count: a new curve is a new outer value.
+    innerPoints_ = 0;
+    if (StartsWith(option, sweep_option_text::kAveraging)) model_.spreadColumn = true;
+    if (StartsWith(option, sweep_option_text::kPowerLimit)) {
+      const std::string_view rest =
+          option.substr(std::string_view(sweep_option_text::kPowerLimit).size());
+      if (const auto watts = Number(rest.substr(0, rest.find(' '))); watts && *watts > 0)
+        model_.powerLimitWatts = *watts;
+    }
+  }
 }
 
 void ListingReader::SetUpKind(ListingKind kind, const std::string& diodeUnit) {
@@ -315,6 +351,11 @@ void ListingReader::SetUpKind(ListingKind kind, const std::string& diodeUnit) {
       break;
   }
   familyFullScale_ = kind == ListingKind::SmallFet ? ch2FullScale : ch1FullScale;
+  if (kind != ListingKind::DiodeAutoRange) ReadSweepOptionLines();
+  if (model_.spreadColumn) {
+    model_.columns.push_back("Current standard deviation (" + UnitOrRange(model_.currentUnit) +
+                             ")");
+  }
 }
 
 Curve& ListingReader::CurveFor(const std::vector<std::string>& fields, double parameter,
@@ -384,6 +425,7 @@ bool ListingReader::AddPoint(const std::vector<std::string>& fields) {
     ++dataLines_;
     return true;
   }
+  const std::size_t spread = model_.spreadColumn ? 1 : 0;
   switch (model_.kind) {
     case ListingKind::PowerFetTransfer:
     case ListingKind::SmallFetTransfer:
@@ -391,7 +433,8 @@ bool ListingReader::AddPoint(const std::vector<std::string>& fields) {
       return false;  // read above
     case ListingKind::SmallDiode:
     case ListingKind::PowerDiode: {
-      if (fields.size() != 4) return false;
+      if (fields.size() != 4 + spread) return false;
+      if (spread && !Number(fields[4])) return false;
       const auto v = numbers(4);
       if (!v) return false;
       point.setVolts = (*v)[0];
@@ -431,7 +474,8 @@ bool ListingReader::AddPoint(const std::vector<std::string>& fields) {
     case ListingKind::Transistor:
     case ListingKind::PowerFet:
     case ListingKind::SmallFet: {
-      if (fields.size() != 6) return false;
+      if (fields.size() != 6 + spread) return false;
+      if (spread && !Number(fields[6])) return false;
       const auto v = numbers(6);
       if (!v) return false;
       parameter = (*v)[0];
@@ -445,6 +489,10 @@ bool ListingReader::AddPoint(const std::vector<std::string>& fields) {
   }
 
   Curve& curve = CurveFor(fields, parameter, range);
+  if (returnNext_) {
+    curve.returnStart = curve.points.size();
+    returnNext_ = false;
+  }
   point.row = model_.rows.size();
   model_.rows.push_back(std::move(row));
   curve.points.push_back(point);

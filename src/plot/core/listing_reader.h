@@ -41,6 +41,10 @@ class ListingReader {
 
  private:
   bool RecogniseColumns(std::string_view line);
+  void ReadSweepOptionLines();
+  // A comment line among the data that the sweep options write; false for
+  // any other, which ends the data.
+  bool TakeOptionLineInData(std::string_view line);
   void SetUpKind(ListingKind kind, const std::string& diodeUnit);
   bool AddPoint(const std::vector<std::string>& fields);
   Curve& CurveFor(const std::vector<std::string>& fields, double parameter, int range);
@@ -52,6 +56,7 @@ class ListingReader {
   double familyFullScale_ = 0;
   std::size_t innerPoints_ = 0;  // points per curve of a family, 0 when unknown
   std::size_t dataLines_ = 0;
+  bool returnNext_ = false;  // the next point starts a curve's way back
 };
 
 // Reads a whole listing; nullopt when it is foreign or holds no column titles.

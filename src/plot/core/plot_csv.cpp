@@ -33,6 +33,7 @@ std::string PlotCsv(const PlotModel& model, const ListingContext& context) {
     csv += std::string("# CH1 range: ") + kCH1Ranges[ch1].dialogItem + "\n";
   if (ch2 >= 0 && ch2 < kCH2RangeCount)
     csv += std::string("# CH2 range: ") + kCH2Ranges[ch2].dialogItem + "\n";
+  for (const std::string& end : model.curveEnds) csv += "# " + end + "\n";
 
   // A row is at the limit when any of its points is (a Gummel row holds Ic and Ib).
   std::vector<bool> atLimit(model.rows.size(), false);

@@ -60,6 +60,9 @@ struct Curve {
   double fullScale = 0;
   double printedStep = 0.001;
   std::vector<PlotPoint> points;
+  // A double sweep's way back starts at this point (drawn dashed); none
+  // when the curve has no way back.
+  std::optional<std::size_t> returnStart;
 };
 
 // Everything drawn from one listing.
@@ -81,6 +84,13 @@ struct PlotModel {
   // could not hold its voltage; NaN until such a point arrives.
   double familyLimit = std::numeric_limits<double>::quiet_NaN();
   std::size_t pointCount = 0;
+  // The sweep options the listing states: the power limit (W, 0 when none)
+  // drawn as a hyperbola, whether each data line ends in the standard
+  // deviation of the averaged current, and why curves ended early ("Curve
+  // ended: ...", "Run ended: ...", in listing order).
+  double powerLimitWatts = 0;
+  bool spreadColumn = false;
+  std::vector<std::string> curveEnds;
 };
 
 // Whether two models are drawn on the same axes: the same quantities and

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
+#include "measure/core/sweep_options.h"
 #include "plot/core/compliance.h"
 
 namespace semitest {
@@ -148,14 +150,15 @@ QCPGraph* PlotRenderer::NewCurveGraph(const Curve& curve, QColor colour) {
   return graph;
 }
 
-void PlotRenderer::AddPoints(QCPGraph* graph, const Curve& curve, std::size_t from,
+void PlotRenderer::AddPoints(QCPGraph* graph, const Curve& curve, std::size_t from, std::size_t to,
                              bool logCurrent) {
   const auto& points = curve.points;
-  if (from >= points.size()) return;
+  to = std::min(to, points.size());
+  if (from >= to) return;
   QVector<double> keys, values;
-  keys.reserve(static_cast<int>(points.size() - from));
-  values.reserve(static_cast<int>(points.size() - from));
-  for (std::size_t i = from; i < points.size(); ++i) {
+  keys.reserve(static_cast<int>(to - from));
+  values.reserve(static_cast<int>(to - from));
+  for (std::size_t i = from; i < to; ++i) {
     const std::optional<QPointF> at = Drawable(points[i], logCurrent);
     if (!at) continue;
     keys << at->x();
@@ -164,13 +167,68 @@ void PlotRenderer::AddPoints(QCPGraph* graph, const Curve& curve, std::size_t fr
   graph->addData(keys, values);
 }
 
+void PlotRenderer::AddCurvePoints(std::size_t index, const Curve& curve, std::size_t from,
+                                  bool logCurrent) {
+  const std::size_t split = curve.returnStart.value_or(curve.points.size());
+  AddPoints(graphs_.curves[index], curve, from, split, logCurrent);
+  if (curve.points.size() <= split) return;
+  if (graphs_.returns.size() <= index) graphs_.returns.resize(index + 1, nullptr);
+  QCPGraph*& back = graphs_.returns[index];
+  if (back == nullptr) {
+    back = plot_.addGraph();
+    QPen pen = graphs_.curves[index]->pen();
+    pen.setStyle(Qt::DashLine);
+    back->setPen(pen);
+    back->setAntialiased(graphs_.curves[index]->antialiased());
+    back->removeFromLegend();
+  }
+  // The way back starts from the turning point.
+  const std::size_t start = from <= split && split > 0 ? split - 1 : std::max(from, split);
+  AddPoints(back, curve, start, curve.points.size(), logCurrent);
+}
+
+std::vector<QCPGraph*> PlotRenderer::CurveGraphs() const {
+  std::vector<QCPGraph*> graphs = graphs_.curves;
+  for (QCPGraph* back : graphs_.returns)
+    if (back != nullptr) graphs.push_back(back);
+  return graphs;
+}
+
+void PlotRenderer::DrawPowerLimit(const PlotModel& model) {
+  if (graphs_.powerLimit != nullptr || !(model.powerLimitWatts > 0) || model.pointCount == 0 ||
+      model.logCurrent)
+    return;
+  // I = P / V in the model's current unit, on either side of 0 V, with a gap at 0.
+  const double perAmp = model.currentUnit == "uA" ? 1e6 : 1e3;
+  // From 10 mV to 11 V, evenly on a log scale.
+  constexpr int kSteps = 240;
+  const auto volts = [](int step) { return 0.01 * std::pow(1100.0, double(step) / kSteps); };
+  QVector<double> keys, values;
+  for (int i = kSteps; i >= 0; --i) {
+    keys << -volts(i);
+    values << -model.powerLimitWatts / volts(i) * perAmp;
+  }
+  keys << 0;
+  values << std::numeric_limits<double>::quiet_NaN();
+  for (int i = 0; i <= kSteps; ++i) {
+    keys << volts(i);
+    values << model.powerLimitWatts / volts(i) * perAmp;
+  }
+  graphs_.powerLimit = plot_.addGraph();
+  graphs_.powerLimit->setPen(QPen(QColor(120, 120, 120), 1.0, Qt::DashDotLine));
+  graphs_.powerLimit->setName(
+      QStringLiteral("power limit %1 W")
+          .arg(QString::fromStdString(ShortestNumber(model.powerLimitWatts))));
+  graphs_.powerLimit->setData(keys, values, true);
+}
+
 void PlotRenderer::ApplyLineStyle() {
   const std::size_t points = (current_ != nullptr ? current_->pointCount : 0) + backgroundPoints_;
   const int tier = LineStyleFor(points, graphs_.curves.size() + background_.size());
   if (tier == lineStyle_) return;
   lineStyle_ = tier;
   const LineStyle style = kLineStyles[tier];
-  for (QCPGraph* graph : graphs_.curves) {
+  for (QCPGraph* graph : CurveGraphs()) {
     QPen pen = graph->pen();
     pen.setWidthF(style.width);
     graph->setPen(pen);
@@ -201,7 +259,7 @@ void PlotRenderer::UpdateLegendEntries() {
 
 void PlotRenderer::SetMarkers(std::size_t points) {
   const bool markers = points <= kMarkerLimit;
-  for (QCPGraph* graph : graphs_.curves) {
+  for (QCPGraph* graph : CurveGraphs()) {
     if (markers == (graph->scatterStyle().shape() != QCPScatterStyle::ssNone)) continue;
     graph->setScatterStyle(markers ? QCPScatterStyle(QCPScatterStyle::ssDisc, 4)
                                    : QCPScatterStyle(QCPScatterStyle::ssNone));
@@ -209,8 +267,9 @@ void PlotRenderer::SetMarkers(std::size_t points) {
 }
 
 void PlotRenderer::ClearCurrent() {
-  for (QCPGraph* graph : graphs_.curves) plot_.removeGraph(graph);
+  for (QCPGraph* graph : CurveGraphs()) plot_.removeGraph(graph);
   if (graphs_.atLimit != nullptr) plot_.removeGraph(graphs_.atLimit);
+  if (graphs_.powerLimit != nullptr) plot_.removeGraph(graphs_.powerLimit);
   graphs_ = CurrentGraphs{};
   legendStep_ = 0;
   legendCurves_ = 0;
@@ -235,7 +294,7 @@ void PlotRenderer::UpdateCurrent(const PlotModel* model) {
     }
     if (graphs_.drawn[c] > curve.points.size()) graphs_.drawn[c] = 0;
     const std::size_t from = graphs_.drawn[c];
-    AddPoints(graphs_.curves[c], curve, from, m.logCurrent);
+    AddCurvePoints(c, curve, from, m.logCurrent);
     // New points at the limit join the hollow circles.
     if (graphs_.atLimit == nullptr) {
       graphs_.atLimit = plot_.addGraph();
@@ -259,6 +318,7 @@ void PlotRenderer::UpdateCurrent(const PlotModel* model) {
     graphs_.drawn[c] = curve.points.size();
   }
   if (limitChanged) RebuildAtLimit(m);
+  DrawPowerLimit(m);
   UpdateLegendEntries();
   ApplyLineStyle();
   SetMarkers(m.pointCount);
@@ -297,7 +357,16 @@ void PlotRenderer::SetBackground(const std::vector<Background>& background) {
       QCPGraph* graph = plot_.addGraph();
       graph->setPen(QPen(b.tone, 1.0));
       graph->setAdaptiveSampling(true);
-      AddPoints(graph, curve, 0, b.model->logCurrent);
+      const std::size_t split = curve.returnStart.value_or(curve.points.size());
+      AddPoints(graph, curve, 0, split, b.model->logCurrent);
+      if (split > 0 && split < curve.points.size()) {
+        QCPGraph* back = plot_.addGraph();
+        back->setPen(QPen(b.tone, 1.0, Qt::DashLine));
+        back->removeFromLegend();
+        back->setLayer(QStringLiteral("dimmed"));
+        AddPoints(back, curve, split - 1, curve.points.size(), b.model->logCurrent);
+        background_.push_back(back);
+      }
       graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
       // One legend entry per dimmed run.
       graph->setName(b.name);

@@ -74,12 +74,20 @@ class PlotRenderer {
   struct CurrentGraphs {
     std::vector<QCPGraph*> curves;
     std::vector<std::size_t> drawn;  // points of each curve already handed to its graph
+    // A double sweep's way back of each curve, dashed; null until it has points.
+    std::vector<QCPGraph*> returns;
     QCPGraph* atLimit = nullptr;
-    double familyLimit = 0;  // the limit the at-limit graph was built for
+    QCPGraph* powerLimit = nullptr;  // the power limit's hyperbola
+    double familyLimit = 0;          // the limit the at-limit graph was built for
   };
 
   QCPGraph* NewCurveGraph(const Curve& curve, QColor colour);
-  void AddPoints(QCPGraph* graph, const Curve& curve, std::size_t from, bool logCurrent);
+  void AddPoints(QCPGraph* graph, const Curve& curve, std::size_t from, std::size_t to,
+                 bool logCurrent);
+  void AddCurvePoints(std::size_t index, const Curve& curve, std::size_t from, bool logCurrent);
+  void DrawPowerLimit(const PlotModel& model);
+  // Every graph of the current run's curves: the ways there and the ways back.
+  std::vector<QCPGraph*> CurveGraphs() const;
   void RebuildAtLimit(const PlotModel& model);
   void SetMarkers(std::size_t points);
   void ClearCurrent();

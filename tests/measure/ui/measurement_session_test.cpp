@@ -1,6 +1,9 @@
+#include <QCheckBox>
 #include <QProgressBar>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 #include <algorithm>
 #include <functional>
@@ -255,6 +258,32 @@ class MeasurementSessionTest : public QObject {
     QCOMPARE(rig.dialogs.errors.size(), 1);
     QVERIFY(rig.readBackTimer.isActive());
     QVERIFY(!rig.session.IsRunning());
+  }
+
+  // The dialog's "Sweep options" group is closed and every option off at
+  // first; what is set there reaches the sweep.
+  void sweepOptionsGroupReachesTheSweep() {
+    Rig rig;
+    rig.sdForm.AddSweepOptions(true);
+    rig.sdForm.show();
+    auto* toggle = rig.sdForm.findChild<QToolButton*>("SweepOptionsToggle");
+    auto* twice = rig.sdForm.findChild<QCheckBox*>("DoubleSweepCheckBox");
+    auto* average = rig.sdForm.findChild<QSpinBox*>("AverageSpinBox");
+    QVERIFY(toggle && twice && average);
+    QVERIFY(!twice->isVisible());
+    QVERIFY(rig.sdForm.CurrentSweepOptions() == SweepOptions{});
+    toggle->click();
+    QVERIFY(twice->isVisible());
+    twice->setChecked(true);
+    average->setValue(2);
+
+    rig.session.Start(DeviceType::SmallDiode);
+
+    const QStringList lines = rig.dataWindow.Lines();
+    QVERIFY(lines.contains("! Sweep option: double sweep, there and back"));
+    QVERIFY(lines.contains("! Return sweep"));
+    QCOMPARE(rig.DataLines().size(), 6);  // 3 there, the return line, 2 back
+    QCOMPARE(rig.progressBar.maximum(), 5);
   }
 };
 

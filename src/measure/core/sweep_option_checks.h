@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "measure/core/sweep.h"
+#include "measure/core/sweep_options.h"
+
+namespace semitest {
+
+// Why these options cannot run with a sweep of `type`; nullopt when they can.
+// The diode auto-range sweep takes none, log steps only the diode sweeps.
+std::optional<std::string> SweepOptionsProblem(const SweepOptions& options, DeviceType type);
+
+// Why log steps cannot run from `start` to `end` (V): they never pass
+// through or start at 0 V; nullopt when they can.
+std::optional<std::string> LogStepsProblem(double start, double end);
+
+}  // namespace semitest
