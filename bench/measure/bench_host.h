@@ -8,6 +8,7 @@
 #include "link/core/controller.h"
 #include "measure/core/parameter_dialogs.h"
 #include "measure/core/sweep_host.h"
+#include "measure/core/sweep_options.h"
 
 namespace semitest::bench {
 
@@ -41,5 +42,41 @@ class ListingHost : public AllSweepRoles {
   void ProcessEvents() override {}
   std::string GeneratedAtText() override { return "2024/05/01  12:00:00"; }
 };
+
+// One sweep option on by itself, for the per-option figures: 0 none, 1 a
+// power limit and 2 a stop current that never trip (100 W, 100 A), 3 average
+// 4, 4 log steps (1000 per decade), 5 double sweep.
+inline SweepOptions SweepOptionOf(int index) {
+  SweepOptions options;
+  switch (index) {
+    case 1:
+      options.powerLimitWatts = 100;
+      break;
+    case 2:
+      options.stopCurrentAmps = 100;
+      break;
+    case 3:
+      options.readingsPerPoint = 4;
+      break;
+    case 4:
+      options.logStepsPerDecade = 1000;
+      break;
+    case 5:
+      options.doubleSweep = true;
+      break;
+    default:
+      break;
+  }
+  return options;
+}
+
+// The data lines of a listing: those that start with a number.
+inline std::size_t DataLineCount(const std::vector<std::string>& lines) {
+  std::size_t points = 0;
+  for (const std::string& line : lines)
+    points +=
+        !line.empty() && (line.front() == '-' || (line.front() >= '0' && line.front() <= '9'));
+  return points;
+}
 
 }  // namespace semitest::bench

@@ -16,30 +16,6 @@ namespace {
 
 using namespace semitest;
 
-SweepOptions OptionOf(int index) {
-  SweepOptions options;
-  switch (index) {
-    case 1:
-      options.powerLimitWatts = 100;
-      break;
-    case 2:
-      options.stopCurrentAmps = 100;
-      break;
-    case 3:
-      options.readingsPerPoint = 4;
-      break;
-    case 4:
-      options.logStepsPerDecade = 1000;
-      break;
-    case 5:
-      options.doubleSweep = true;
-      break;
-    default:
-      break;
-  }
-  return options;
-}
-
 // range(0): 0 none, 1 power limit, 2 stop current, 3 average 4, 4 log steps
 // (1000 per decade, 2.5 mV to 10 V: every DAC code once), 5 double sweep.
 void BM_DiodeSweepOption(benchmark::State& bench) {
@@ -54,7 +30,8 @@ void BM_DiodeSweepOption(benchmark::State& bench) {
   parameters[diode_box::kStart] = "0.0025";
   parameters[diode_box::kEnd] = "10";
   VirtualClock clock;
-  SweepContext ctx{controller, state, host, clock, parameters, OptionOf(int(bench.range(0)))};
+  SweepContext ctx{controller, state,      host,
+                   clock,      parameters, bench::SweepOptionOf(int(bench.range(0)))};
 
   std::size_t points = 0;
   for (auto _ : bench) {

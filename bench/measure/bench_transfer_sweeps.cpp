@@ -28,6 +28,7 @@ struct Kind {
   int ch2Range;
   double ch2Max;
   std::string pointsBox;
+  std::string startBox, endBox;  // of the swept voltage
 };
 
 Kind KindOf(int index) {
@@ -38,18 +39,27 @@ Kind KindOf(int index) {
               "nfet-power",
               0,
               12.5,
-              std::string(transfer_box::kGatePoints)};
+              std::string(transfer_box::kGatePoints),
+              std::string(transfer_box::kGateStart),
+              std::string(transfer_box::kGateEnd)};
     case 1:
       return {&SmallFetTransferSweep,
               &SmallFetTransferDialogDefinition,
               "nfet-small",
               0,
               12.5,
-              std::string(transfer_box::kGatePoints)};
+              std::string(transfer_box::kGatePoints),
+              std::string(transfer_box::kGateStart),
+              std::string(transfer_box::kGateEnd)};
     default:
-      return {&GummelSweep, &GummelDialogDefinition,
-              "npn",        4,
-              125,          std::string(gummel_box::kBasePoints)};
+      return {&GummelSweep,
+              &GummelDialogDefinition,
+              "npn",
+              4,
+              125,
+              std::string(gummel_box::kBasePoints),
+              std::string(gummel_box::kBaseStart),
+              std::string(gummel_box::kBaseEnd)};
   }
 }
 
@@ -88,6 +98,42 @@ void Arguments(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_TransferSweep)->Apply(Arguments)->Unit(benchmark::kMicrosecond);
+
+// The sweep options' cost per point on the transfer curves, on the immediate
+// controller: range(0) the kind as above, range(1) the option as
+// bench::SweepOptionOf. The swept voltage goes from 2.5 mV to 10 V, 1000
+// points (log steps: every DAC code once).
+void BM_TransferSweepOption(benchmark::State& bench) {
+  const Kind kind = KindOf(static_cast<int>(bench.range(0)));
+  bench::ImmediateController controller;
+  InstrumentState state = bench::StateOnRanges(controller, kind.ch2Range, kind.ch2Max);
+  ParameterTextMap parameters;
+  for (const auto& box : kind.dialog().boxes) parameters[box.controlName] = box.defaultText;
+  parameters[kind.pointsBox] = "1000";
+  parameters[kind.startBox] = "0.0025";
+  parameters[kind.endBox] = "10";
+  parameters["MeasTimeComboBox"] = "0.2";
+  bench::ListingHost host;
+  VirtualClock clock;
+  SweepContext ctx{controller, state,      host,
+                   clock,      parameters, bench::SweepOptionOf(int(bench.range(1)))};
+
+  std::size_t points = 0;
+  for (auto _ : bench) {
+    state.PortData = kind.sweep(ctx, state.PortHandle, state.PortData);
+    benchmark::DoNotOptimize(host.lines.data());
+    points = bench::DataLineCount(host.lines);
+  }
+  bench.counters["points"] = static_cast<double>(points);
+  bench.counters["per_point"] = benchmark::Counter(
+      static_cast<double>(points),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_TransferSweepOption)
+    ->ArgNames({"kind", "option"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3, 4, 5}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

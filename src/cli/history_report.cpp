@@ -1,5 +1,6 @@
 #include "cli/history_report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -40,21 +41,29 @@ std::string JsonString(const std::string& text) {
 namespace {
 
 // The columns after the first ones of a run table: start, kind, status,
-// points, label.
-constexpr const char* kRunColumnsFormat = "%-24s  %-14s  %-11s  %6s  %s\n";
+// points, label. The kind column is as wide as the longest kind it shows,
+// never narrower than the 14 characters the table always had.
+constexpr const char* kRunColumnsFormat = "%-24s  %-*s  %-11s  %6s  %s\n";
+constexpr int kNarrowestKindColumn = 14;
 
-void WriteRunColumns(const RunRecord& run, std::ostream& out) {
-  char line[160];
-  std::snprintf(line, sizeof line, "%-24s  %-14s  %-11s  %6lld  ", run.startedAt.c_str(),
+int KindColumnWidth(const std::vector<const RunRecord*>& runs) {
+  std::size_t width = kNarrowestKindColumn;
+  for (const RunRecord* run : runs) width = std::max(width, run->kind.size());
+  return static_cast<int>(width);
+}
+
+void WriteRunColumns(const RunRecord& run, int kindWidth, std::ostream& out) {
+  char line[200];
+  std::snprintf(line, sizeof line, "%-24s  %-*s  %-11s  %6lld  ", run.startedAt.c_str(), kindWidth,
                 run.kind.c_str(), RunStatusWord(run.status).c_str(),
                 static_cast<long long>(run.pointCount));
   out << line << run.label << '\n';
 }
 
-void WriteRunColumnTitles(std::ostream& out) {
-  char line[160];
-  std::snprintf(line, sizeof line, kRunColumnsFormat, "STARTED (UTC)", "KIND", "STATUS", "POINTS",
-                "LABEL");
+void WriteRunColumnTitles(int kindWidth, std::ostream& out) {
+  char line[200];
+  std::snprintf(line, sizeof line, kRunColumnsFormat, "STARTED (UTC)", kindWidth, "KIND", "STATUS",
+                "POINTS", "LABEL");
   out << line;
 }
 
@@ -64,11 +73,14 @@ void WriteRunTable(const std::vector<RunRecord>& runs, std::ostream& out) {
   char line[160];
   std::snprintf(line, sizeof line, "%6s  ", "ID");
   out << line;
-  WriteRunColumnTitles(out);
+  std::vector<const RunRecord*> shown;
+  for (const RunRecord& run : runs) shown.push_back(&run);
+  const int kindWidth = KindColumnWidth(shown);
+  WriteRunColumnTitles(kindWidth, out);
   for (const RunRecord& run : runs) {
     std::snprintf(line, sizeof line, "%6lld  ", static_cast<long long>(run.id));
     out << line;
-    WriteRunColumns(run, out);
+    WriteRunColumns(run, kindWidth, out);
   }
 }
 
@@ -76,7 +88,10 @@ void WriteRankTable(const std::vector<RankedRun>& ranked, std::ostream& out) {
   char line[160];
   std::snprintf(line, sizeof line, "%6s  %-14s  %8s  ", "ID", "DISTANCE (A)", "COMPARED");
   out << line;
-  WriteRunColumnTitles(out);
+  std::vector<const RunRecord*> shown;
+  for (const RankedRun& entry : ranked) shown.push_back(&entry.run);
+  const int kindWidth = KindColumnWidth(shown);
+  WriteRunColumnTitles(kindWidth, out);
   for (const RankedRun& entry : ranked) {
     if (entry.distance) {
       std::snprintf(line, sizeof line, "%6lld  %-14.4e  %8zu  ",
@@ -87,7 +102,7 @@ void WriteRankTable(const std::vector<RankedRun>& ranked, std::ostream& out) {
                     "not comparable", "-");
     }
     out << line;
-    WriteRunColumns(entry.run, out);
+    WriteRunColumns(entry.run, kindWidth, out);
   }
 }
 

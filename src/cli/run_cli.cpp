@@ -62,12 +62,11 @@ RunRequest ParseRequest(const MeasureSettings& settings) {
   request.texts = DialogTextsWithSettings(request.type, settings.options.kind, settings.boxTexts);
   const SweepOptions& options = settings.options.sweepOptions;
   if (const auto problem = SweepOptionsProblem(options, request.type)) throw UsageError(*problem);
-  if (options.LogStepsOn()) {
+  if (const auto boxes = LogStepsBoxes(request.type); options.LogStepsOn() && boxes) {
     // A text that is not a number is the sweep's to report.
     try {
-      const double start =
-          static_cast<double>(ParseFloatText(request.texts.Text(diode_box::kStart)));
-      const double end = static_cast<double>(ParseFloatText(request.texts.Text(diode_box::kEnd)));
+      const double start = static_cast<double>(ParseFloatText(request.texts.Text(boxes->first)));
+      const double end = static_cast<double>(ParseFloatText(request.texts.Text(boxes->second)));
       if (const auto problem = LogStepsProblem(start, end))
         throw UsageError("--log-steps: " + *problem);
     } catch (const ConversionError&) {

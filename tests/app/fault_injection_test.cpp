@@ -162,6 +162,24 @@ const Kind kKinds[] = {
        SetEveryPointOption(app, DeviceType::Transistor);
      },
      [](Application& app, testing::ScriptedDialogs&) { Click(app, "MeasButton"); }},
+    // The transfer curves watch the held drain or collector.
+    {"fet-transfer-power-options", "nfet-power", false, 0, true,
+     [](Application& app) {
+       testing::DeviceTypeItem(app.MainWindow(), 6)->trigger();
+       SetBox(app, "TFETTransferForm", "GMptsComboBox", "3");
+       SetBox(app, "TFETTransferForm", "DCountComboBox", "2");
+       SetBox(app, "TFETTransferForm", "MeasTimeComboBox", "0.2");
+       SetEveryPointOption(app, DeviceType::PowerFetTransfer);
+     },
+     [](Application& app, testing::ScriptedDialogs&) { Click(app, "MeasButton"); }},
+    {"bjt-gummel-options", "npn", false, 0, true,
+     [](Application& app) {
+       testing::DeviceTypeItem(app.MainWindow(), 8)->trigger();
+       SetBox(app, "TGummelForm", "BMptsComboBox", "3");
+       SetBox(app, "TGummelForm", "MeasTimeComboBox", "0.2");
+       SetEveryPointOption(app, DeviceType::Gummel);
+     },
+     [](Application& app, testing::ScriptedDialogs&) { Click(app, "MeasButton"); }},
     {"manual-set", "resistor-1k-ch1", true, 0, false,
      [](Application& app) {
        app.MainWindow().findChild<QComboBox*>("DACAComboBox")->setEditText("2.0");

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/history_report.h"
 #include "cli/run_cli.h"
 #include "history/core/history_store.h"
 #include "history/core/run_writer.h"
@@ -210,6 +211,42 @@ TEST_F(HistoryCommandTest, TransferRunsAreRecordedWithTheirKindsAndValues) {
   EXPECT_EQ(listed({"--kind", "bjt-gummel"}), "gummel;");
   EXPECT_EQ(listed({"--where", "n(Ic) < 1.1 and beta(max) > 100"}), "gummel;");
   EXPECT_EQ(listed({"--where", "Vth(gm) < -1"}), "fet;");
+}
+
+// The KIND column is as wide as the longest kind it shows, so the columns
+// after it stay in line; a table whose kinds all fit is as it always was.
+TEST(HistoryRunTable, KindColumnTakesTheLongestKindShown) {
+  const auto run = [](std::int64_t id, const char* kind, RunStatus status) {
+    RunRecord record;
+    record.id = id;
+    record.kind = kind;
+    record.startedAt = "2026-12-13T10:00:00.000Z";
+    record.status = status;
+    record.pointCount = 12;
+    record.label = "lab";
+    return record;
+  };
+  std::ostringstream fitting;
+  WriteRunTable({run(2, "diode-ch2", RunStatus::Finished), run(1, "selfcheck", RunStatus::Stopped)},
+                fitting);
+  EXPECT_EQ(fitting.str(),
+            "    ID  STARTED (UTC)             KIND            STATUS       POINTS  LABEL\n"
+            "     2  2026-12-13T10:00:00.000Z  diode-ch2       finished         12  lab\n"
+            "     1  2026-12-13T10:00:00.000Z  selfcheck       stopped          12  lab\n");
+
+  std::ostringstream wide;
+  WriteRunTable(
+      {run(2, "fet-transfer-power", RunStatus::Finished), run(1, "diode-ch2", RunStatus::Stopped)},
+      wide);
+  EXPECT_EQ(wide.str(),
+            "    ID  STARTED (UTC)             KIND                STATUS       POINTS  LABEL\n"
+            "     2  2026-12-13T10:00:00.000Z  fet-transfer-power  finished         12  lab\n"
+            "     1  2026-12-13T10:00:00.000Z  diode-ch2           stopped          12  lab\n");
+
+  std::ostringstream ranked;
+  WriteRankTable({{run(3, "fet-transfer-small", RunStatus::Finished), std::nullopt}}, ranked);
+  EXPECT_THAT(ranked.str(), HasSubstr("KIND                STATUS"));
+  EXPECT_THAT(ranked.str(), HasSubstr("fet-transfer-small  finished"));
 }
 
 TEST_F(HistoryCommandTest, UsageErrorsSayWhatIsWrong) {

@@ -106,6 +106,12 @@ const std::vector<KindCase>& KindCases() {
        {{"DMptsComboBox", "4"}, {"GMptsComboBox", "3"}, {"MaxDIComboBox", "5"}},
        15,
        0},
+      {"fet-transfer-power",
+       {{"GMptsComboBox", "4"}, {"DCountComboBox", "2"}, {"DEndComboBox", "6"}},
+       15,
+       4},
+      {"fet-transfer-small", {{"GMptsComboBox", "3"}, {"MaxGIComboBox", "5"}}, 15, 0},
+      {"bjt-gummel", {{"BMptsComboBox", "4"}, {"CVoltComboBox", "3"}}, 15, 4},
   };
   return cases;
 }
@@ -186,6 +192,28 @@ TEST_F(SetupProcessTest, NamedOptionsWithUnitsRunAsTheirTexts) {
       "--ch1-range 15");
 }
 
+TEST_F(SetupProcessTest, TransferCurvesByNamedOptionsRunAsWithSet) {
+  ExpectSameRun(
+      "fet-transfer-power --gate-start -2V --gate-end 0V --gate-points 4 --gate-limit 100uA "
+      "--start 2V --end 5000mV --drain-count 2 --limit 25mA --point-wait 300ms --ch1-range 15 "
+      "--ch2-range 4",
+      "fet-transfer-power --set GStartComboBox=-2 --set GEndComboBox=0 --set GMptsComboBox=4 "
+      "--set MaxGIComboBox=100 --set DStartComboBox=2 --set DEndComboBox=5 "
+      "--set DCountComboBox=2 --set MaxDIComboBox=25 --set MeasTimeComboBox=0.3 "
+      "--ch1-range 15 --ch2-range 4");
+  ExpectSameRun(
+      "fet-transfer-small --gate-points 3 --gate-limit 5mA --start 1V --limit 2mA "
+      "--ch1-range 15",
+      "fet-transfer-small --set GMptsComboBox=3 --set MaxGIComboBox=5 --set DStartComboBox=1 "
+      "--set MaxDIComboBox=2 --ch1-range 15");
+  ExpectSameRun(
+      "bjt-gummel --base-start 500mV --base-end 0.7V --base-points 5 --base-limit 100uA "
+      "--collector-voltage 3V --limit 20mA --ch1-range 15 --ch2-range 4",
+      "bjt-gummel --set BStartComboBox=0.5 --set BEndComboBox=0.7 --set BMptsComboBox=5 "
+      "--set MaxBIComboBox=100 --set CVoltComboBox=3 --set MaxIComboBox=20 "
+      "--ch1-range 15 --ch2-range 4");
+}
+
 TEST_F(SetupProcessTest, ValuesTheBoxCannotTakeAreUsageErrors) {
   const struct {
     const char* arguments;
@@ -222,6 +250,10 @@ TEST_F(SetupProcessTest, HelpListsTheNamedOptionsOfEachKind) {
   EXPECT_THAT(Out(), HasSubstr("    --base-start CURRENT        BStartComboBox     mA; uA with "
                                "--ch2-range 3 to 7\n"));
   EXPECT_THAT(Out(), HasSubstr("    --gate-limit CURRENT        MaxGIComboBox      mA\n"));
+  for (const char* kind : {"  fet-transfer-power:\n", "  fet-transfer-small:\n", "  bjt-gummel:\n"})
+    EXPECT_THAT(Out(), HasSubstr(kind));
+  EXPECT_THAT(Out(), HasSubstr("    --drain-count N             DCountComboBox\n"));
+  EXPECT_THAT(Out(), HasSubstr("    --collector-voltage VOLTAGE"));
   EXPECT_THAT(Out(), HasSubstr("  --setup FILE "));
 }
 

@@ -114,5 +114,56 @@ TEST(TransferListing, MismatchedTitleOrDataLineIsNotTaken) {
   EXPECT_EQ(shortLine->pointCount, 1u);
 }
 
+// A run with options: the curves are grouped by the drain voltage whatever
+// the point count says, the way back starts where "! Return sweep" stands
+// (on both Gummel curves), the spread of the main current is the CSV's last
+// column, and the curve ends are kept.
+TEST(TransferListing, SweepOptionLinesAreRead) {
+  const std::optional<PlotModel> fet = ReadListing(With({
+      "! Power FET transfer characteristics (CH1=D, CH2=G)",
+      "! Number of the Points :  2 pts",
+      "! Sweep option: power limit 0.05 W on CH1",
+      "! Sweep option: double sweep, there and back",
+      "DrainSet_V(V) , GateSet_V(V) , GateMeasured_V(V) , GateMeasured_I(uA) , "
+      "DrainMeasured_V(V) , DrainMeasured_I(mA)",
+      "5.000 , 0.000 , 0.000 , 0.000 , 4.998 , 0.000",
+      "5.000 , 1.000 , 0.999 , 0.000 , 4.998 , 5.000",
+      "! Return sweep",
+      "5.000 , 0.000 , 0.000 , 0.000 , 4.998 , 0.000",
+      "6.000 , 0.000 , 0.000 , 0.000 , 5.998 , 0.000",
+      "! Curve ended: power limit 0.05 W: 0.0600 W read after the wait, set back to 0.000 V, "
+      "at 1.000 V",
+  }));
+  ASSERT_TRUE(fet);
+  ASSERT_EQ(fet->curves.size(), 2u);
+  EXPECT_EQ(fet->curves[0].points.size(), 3u);
+  EXPECT_EQ(fet->curves[0].returnStart, std::optional<std::size_t>(2));
+  EXPECT_FALSE(fet->curves[1].returnStart);
+  EXPECT_DOUBLE_EQ(fet->powerLimitWatts, 0.05);
+  EXPECT_EQ(fet->curveEnds.size(), 1u);
+
+  const std::optional<PlotModel> gummel = ReadListing(With({
+      "! Gummel plot (CH1=C, CH2=B)",
+      "! Sweep option: average 3 readings per point; last column: standard deviation of the "
+      "measured current",
+      "! Sweep option: double sweep, there and back",
+      "CollectorSet_V(V) , BaseSet_V(V) , BaseMeasured_V(V) , BaseMeasured_I(uA) , "
+      "CollectorMeasured_V(V) , CollectorMeasured_I(mA)",
+      "2.000 , 0.600 , 0.597 , 0.688 , 1.999 , 0.125 , 0.0100",
+      "2.000 , 0.700 , 0.701 , 36.500 , 1.999 , 6.750 , 0.0200",
+      "! Return sweep",
+      "2.000 , 0.600 , 0.597 , 0.690 , 1.999 , 0.126 , 0.0300",
+  }));
+  ASSERT_TRUE(gummel);
+  EXPECT_EQ(gummel->pointCount, 3u);
+  for (const Curve& curve : gummel->curves)
+    EXPECT_EQ(curve.returnStart, std::optional<std::size_t>(2));
+  const std::string csv = PlotCsv(*gummel, {});
+  const std::string title = csv.substr(0, csv.find('\n'));
+  EXPECT_NE(title.find("Collector current (mA),Current standard deviation (mA)"),
+            std::string::npos);
+  EXPECT_NE(csv.find("2.000,0.700,0.701,36.500,1.999,6.750,0.0200"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace semitest

@@ -112,6 +112,11 @@ Application::Application(Controller& controller, UiDialogs& dialogs, Clock* cloc
   sdForm_->AddSweepOptions(true);
   ldForm_->AddSweepOptions(true);
   ConnectParameterDialog(*sdAutoForm_, form1, *help_);
+  // The transfer curves step one voltage, which log steps may take.
+  for (ParameterDialog* dialog : {static_cast<ParameterDialog*>(fetTransferForm_.get()),
+                                  static_cast<ParameterDialog*>(sfetTransferForm_.get()),
+                                  static_cast<ParameterDialog*>(gummelForm_.get())})
+    dialog->AddSweepOptions(true);
   for (FamilyParameterDialog* dialog :
        {static_cast<FamilyParameterDialog*>(trForm_.get()),
         static_cast<FamilyParameterDialog*>(fetForm_.get()),

@@ -22,9 +22,14 @@ std::string Watts(double watts) {
 }  // namespace
 
 PointOptions::PointOptions(SweepContext& ctx, const SupplyChannel& main, int32_t handle)
+    : PointOptions(ctx, main, main, handle) {}
+
+PointOptions::PointOptions(SweepContext& ctx, const SupplyChannel& main, const SupplyChannel& swept,
+                           int32_t handle)
     : ctx_(ctx),
       options_(ctx.options),
       main_(main),
+      swept_(swept),
       handle_(handle),
       ampsPerUnit_(std::string_view(main.UnitSent(ctx.state)) == "uA" ? 1e-6 : 1e-3),
       unit_(main.UnitSent(ctx.state)) {}
@@ -50,7 +55,7 @@ CurveEnd PointOptions::PowerEnd(const std::string& how, double watts, double set
 }
 
 std::optional<CurveEnd> PointOptions::PredictedOverLimit(double setVolts) const {
-  if (!options_.PowerLimitOn() || pointsBefore_ == 0) return std::nullopt;
+  if (!options_.PowerLimitOn() || pointsBefore_ == 0 || &swept_ != &main_) return std::nullopt;
   // The current of the point before at the new voltage. A curve that rises
   // steeply is under-predicted: the read right after setting catches it.
   const double watts = std::fabs(setVolts) * previousAmps_;
@@ -60,7 +65,7 @@ std::optional<CurveEnd> PointOptions::PredictedOverLimit(double setVolts) const 
 
 void PointOptions::SetBackToSafe(uint16_t& word) {
   word = ctx_.controller.DADataSet(handle_, ctx_.state.WaitTime, word, lastSafeCode_,
-                                   main_.voltageDac);
+                                   swept_.voltageDac);
 }
 
 std::optional<CurveEnd> PointOptions::CheckAfterSet(uint16_t& word, double setVolts) {
@@ -118,7 +123,7 @@ DrivenPoint PointOptions::Drive(uint16_t& word, double setVolts, int32_t waitMs)
   drivenCode_ = VoltageCode(std::fabs(static_cast<long double>(setVolts)));
   drivenVolts_ = setVolts;
   word =
-      ctx_.controller.DADataSet(handle_, ctx_.state.WaitTime, word, drivenCode_, main_.voltageDac);
+      ctx_.controller.DADataSet(handle_, ctx_.state.WaitTime, word, drivenCode_, swept_.voltageDac);
   driven.curveEnd = CheckAfterSet(word, setVolts);
   if (driven.curveEnd) return driven;
   if (!Delay(waitMs, ctx_.state, ctx_.host.events, ctx_.clock)) {

@@ -30,14 +30,19 @@ struct DrivenPoint {
   PointReading reading;              // otherwise: its readings
 };
 
-// One point of a swept-voltage curve on `main`, the supply that carries the
-// device's main current and whose voltage is swept, with the sweep options
-// around it. An option that is off calls nothing and changes nothing, so with
+// One point of a swept-voltage curve with the sweep options around it.
+// `main` is the supply that carries the device's main current (its power and
+// its current are what the options watch); `swept` is the supply whose
+// voltage the curve steps: the same supply on the diodes and the families,
+// the gate or the base while the drain or the collector is held on the
+// transfer curves. An option that is off calls nothing and changes nothing, so with
 // every option off a point is driven, waited for and read exactly as the
 // plain sweep does it.
 class PointOptions {
  public:
   PointOptions(SweepContext& ctx, const SupplyChannel& main, int32_t handle);
+  PointOptions(SweepContext& ctx, const SupplyChannel& main, const SupplyChannel& swept,
+               int32_t handle);
 
   // A new curve: no point before it, 0 V the last safe point.
   void StartCurve();
@@ -47,10 +52,10 @@ class PointOptions {
   // Drives the point at `setVolts` (its magnitude; the polarity is the
   // caller's), waits `waitMs` and reads it. With a power limit, a point whose
   // power predicted from the point before it (its current at the new voltage)
-  // is over the limit is not driven,
-  // and one read over it right after it is set goes back to the last safe
-  // point at once: either ends the curve. With averaging, the readings after
-  // the one wait. A STOP during the wait is the caller's to handle.
+  // is over the limit is not driven (no prediction when the main supply is
+  // held: its voltage does not change), and one read over it right after it
+  // is set goes back to the last safe point at once: either ends the curve. With averaging, the
+  // readings after the one wait. A STOP during the wait is the caller's to handle.
   DrivenPoint Drive(uint16_t& word, double setVolts, int32_t waitMs);
 
   // After the driven point was listed: the end of the curve when its reading
@@ -75,6 +80,7 @@ class PointOptions {
   SweepContext& ctx_;
   const SweepOptions& options_;
   const SupplyChannel& main_;
+  const SupplyChannel& swept_;
   int32_t handle_;
   double ampsPerUnit_;
   const char* unit_;

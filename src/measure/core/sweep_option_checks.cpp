@@ -1,5 +1,8 @@
 #include "measure/core/sweep_option_checks.h"
 
+#include "measure/core/parameter_dialogs.h"
+#include "measure/core/transfer_dialogs.h"
+
 namespace semitest {
 
 std::optional<std::string> SweepOptionsProblem(const SweepOptions& options, DeviceType type) {
@@ -13,9 +16,24 @@ std::optional<std::string> SweepOptionsProblem(const SweepOptions& options, Devi
     return "the power limit and the stop current cannot be negative";
   if (type == DeviceType::DiodeAutoRange && options.AnyOn())
     return "the diode auto-range sweep takes no sweep options";
-  const bool diode = type == DeviceType::SmallDiode || type == DeviceType::PowerDiode;
-  if (options.LogStepsOn() && !diode) return "log steps apply to the diode sweeps only";
+  if (options.LogStepsOn() && !LogStepsBoxes(type))
+    return "log steps apply to the diode sweeps and the transfer curves only";
   return std::nullopt;
+}
+
+std::optional<std::pair<std::string_view, std::string_view>> LogStepsBoxes(DeviceType type) {
+  switch (type) {
+    case DeviceType::SmallDiode:
+    case DeviceType::PowerDiode:
+      return std::pair(diode_box::kStart, diode_box::kEnd);
+    case DeviceType::PowerFetTransfer:
+    case DeviceType::SmallFetTransfer:
+      return std::pair(transfer_box::kGateStart, transfer_box::kGateEnd);
+    case DeviceType::Gummel:
+      return std::pair(gummel_box::kBaseStart, gummel_box::kBaseEnd);
+    default:
+      return std::nullopt;
+  }
 }
 
 std::optional<std::string> LogStepsProblem(double start, double end) {

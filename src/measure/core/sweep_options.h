@@ -21,7 +21,7 @@ struct SweepOptions {
   // Readings per point, averaged (1 is off).
   int readingsPerPoint = 1;
   // Points per decade of the swept voltage in place of the point count
-  // (diode sweeps only); 0 is off.
+  // (the diode sweeps and the transfer curves); 0 is off.
   int logStepsPerDecade = 0;
   // Each curve there and back.
   bool doubleSweep = false;

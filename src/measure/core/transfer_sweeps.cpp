@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +15,10 @@
 #include "measure/core/delay.h"
 #include "measure/core/limits.h"
 #include "measure/core/listing.h"
-#include "measure/core/stepped_value.h"
+#include "measure/core/point_options.h"
+#include "measure/core/sweep_option_checks.h"
 #include "measure/core/sweep_parameters.h"
+#include "measure/core/sweep_path.h"
 #include "measure/core/transfer_dialogs.h"
 #include "measure/core/transfer_vocabulary.h"
 
@@ -105,7 +108,9 @@ TransferSettings ReadSettings(const TransferProcedure& p, SweepContext& ctx) {
   const double sweptStart = ReadParameter(parameters, p.sweptStart);
   const double sweptEnd = ReadParameter(parameters, p.sweptEnd);
   const double sweptLimit = ReadParameter(parameters, p.sweptLimit);
-  const int32_t points = ReadCountParameter(parameters, p.sweptPoints);
+  // Log steps take the place of the point count.
+  const int32_t points =
+      ctx.options.LogStepsOn() ? 2 : ReadCountParameter(parameters, p.sweptPoints);
   const double heldFirst = ReadParameter(parameters, p.heldFirst);
   const double heldLast = p.heldLast.empty() ? heldFirst : ReadParameter(parameters, p.heldLast);
   const int32_t heldCount = p.heldCount.empty() ? 1 : ReadCountParameter(parameters, p.heldCount);
@@ -132,8 +137,10 @@ std::string Current(double value, const char* unit) {
   return FormatFloat("#0.000", value) + " " + unit;
 }
 
-void AppendHeader(const TransferProcedure& p, const TransferSettings& s, SweepHost& host,
-                  const InstrumentState& state) {
+void AppendHeader(const TransferProcedure& p, const TransferSettings& s, int32_t curvePoints,
+                  SweepContext& ctx) {
+  SweepHost& host = ctx.host;
+  const InstrumentState& state = ctx.state;
   const auto line = [&](const std::string& label, const std::string& value) {
     host.listing.AppendLine(HeaderLine(label, kTransferLabelWidth, value));
   };
@@ -142,7 +149,7 @@ void AppendHeader(const TransferProcedure& p, const TransferSettings& s, SweepHo
   AppendListingHead(host);
   host.listing.AppendLine(std::string(TransferTitleLine(p.kind)));
   host.listing.AppendLine(kBothChannelsMeasuredDataLine);
-  host.listing.AppendLine(PointsLine(kPointsLabel, s.points));
+  host.listing.AppendLine(PointsLine(kPointsLabel, curvePoints));
   line(swept + " Initial voltage", Volts(s.sweptStart));
   line(swept + " End voltage", Volts(s.sweptEnd));
   if (p.heldCount.empty()) {
@@ -158,16 +165,19 @@ void AppendHeader(const TransferProcedure& p, const TransferSettings& s, SweepHo
        Current(static_cast<double>(kCH1.fullScale(state.CH1RangeSent)), kCH1.UnitSent(state)));
   line(kCH2FullScaleLabel,
        Current(static_cast<double>(kCH2.fullScale(state.CH2RangeSent)), kCH2.UnitSent(state)));
+  for (const std::string& option : SweepOptionHeaderLines(ctx.options, p.held))
+    host.listing.AppendLine(option);
   host.listing.AppendLine(TransferColumnTitle(p.kind, kCH2.UnitSent(state)));
 }
 
+constexpr const char* kDataSeparator = " , ";
+
 std::string DataLine(const TransferProcedure& p, double heldSet, double sweptSet,
                      const VIReading& reading) {
-  constexpr const char* kSeparator = " , ";
   std::string line = Volts(heldSet);
   for (const double value : {sweptSet, reading.*p.swept.volt, reading.*p.swept.current,
                              reading.*p.held.volt, reading.*p.held.current}) {
-    line += kSeparator;
+    line += kDataSeparator;
     line += Volts(value);
   }
   return line;
@@ -175,6 +185,14 @@ std::string DataLine(const TransferProcedure& p, double heldSet, double sweptSet
 
 int32_t MagnitudeCode(double volts) {
   return VoltageCode(std::fabs(static_cast<long double>(volts)));
+}
+
+SweepPath SweptPath(const TransferSettings& s, const SweepOptions& options) {
+  if (options.LogStepsOn()) {
+    return SweepPath::Logarithmic(s.sweptStart, s.sweptEnd, options.logStepsPerDecade,
+                                  options.doubleSweep);
+  }
+  return SweepPath(s.sweptStart, s.sweptEnd, s.points, options.doubleSweep);
 }
 
 uint16_t RunTransferSweep(const TransferProcedure& p, SweepContext& ctx, int32_t handle,
@@ -188,6 +206,12 @@ uint16_t RunTransferSweep(const TransferProcedure& p, SweepContext& ctx, int32_t
   host.listing.ShowDataWindow();
   host.listing.ClearListing();
   const TransferSettings s = ReadSettings(p, ctx);
+  if (ctx.options.LogStepsOn()) {
+    if (const auto problem = LogStepsProblem(s.sweptStart, s.sweptEnd)) {
+      host.messages.ShowMessage(*problem);
+      return word;
+    }
+  }
 
   const auto setDac = [&](int32_t code, int32_t dac) {
     word = controller.DADataSet(handle, state.WaitTime, word, code, dac);
@@ -202,41 +226,61 @@ uint16_t RunTransferSweep(const TransferProcedure& p, SweepContext& ctx, int32_t
   const int32_t heldLimitCode = limitCode(held, s.heldLimit);
   const int32_t sweptLimitCode = limitCode(swept, s.sweptLimit);
 
-  AppendHeader(p, s, host, state);
-  host.progress.SetProgressMaximum(s.heldCount * s.points);
+  SweepPath sweptPath = SweptPath(s, ctx.options);
+  const int32_t curvePoints = sweptPath.Count();
+  AppendHeader(p, s, sweptPath.ThereCount(), ctx);
+  host.progress.SetProgressMaximum(s.heldCount * curvePoints);
   const char* ch2Unit = kCH2.UnitSent(state);
 
   // The held voltage goes to 0 first: with the gate or base still driven the
   // device would otherwise keep conducting.
   const std::array<int32_t, 2> voltagesOff = {held.voltageDac, swept.voltageDac};
   const OutputsOffOnFailure outputsOff(ctx.controller, state, handle, word, voltagesOff);
-  SteppedValue sweptValue(s.sweptStart, s.sweptEnd, s.points);
+  // The options watch the held supply, which carries the main current.
+  PointOptions pointOptions(ctx, held, swept, handle);
   for (int32_t h = 0; h < s.heldCount; ++h) {
     const double heldValue = s.HeldValue(h);
     setPolarity(held, heldValue >= 0);
     setDac(heldLimitCode, held.currentDac);
     setDac(MagnitudeCode(heldValue), held.voltageDac);
-    sweptValue.Restart();
-    setPolarity(swept, sweptValue.Positive());
+    sweptPath.Restart();
+    setPolarity(swept, sweptPath.Positive());
     setDac(sweptLimitCode, swept.currentDac);
 
-    for (int32_t i = 1; i <= s.points; ++i) {
-      setDac(MagnitudeCode(sweptValue.Value()), swept.voltageDac);
-      if (!Delay(s.waitMs, state, host.events, ctx.clock)) {
+    pointOptions.StartCurve();
+    for (int32_t i = 1; i <= curvePoints; ++i) {
+      const double setVolts = sweptPath.Value();
+      if (sweptPath.ReturnStartsHere()) host.listing.AppendLine(sweep_option_text::kReturnLine);
+      const DrivenPoint driven = pointOptions.Drive(word, setVolts, s.waitMs);
+      if (driven.stopped) {
         for (const int32_t dac : voltagesOff) setDac(0, dac);
         host.messages.ShowMessage(kTransferStopMessage);
         return word;
       }
-      const VIReading reading = ReadBack(controller, handle, state.WaitTime, word,
-                                         state.CH1RangeSent, state.CH2RangeSent);
-      host.panel.ShowReading(reading, ch2Unit);
-      word = reading.PortWord;
-      host.listing.AppendLine(DataLine(p, heldValue, sweptValue.Value(), reading));
-      if (sweptValue.Advance() && i < s.points) {
-        setPolarity(swept, sweptValue.Positive());
-        setDac(sweptLimitCode, swept.currentDac);
+      std::optional<CurveEnd> curveEnd = driven.curveEnd;
+      if (!curveEnd) {
+        const PointReading& point = driven.reading;
+        host.panel.ShowReading(point.mean, ch2Unit);
+        host.listing.AppendLine(DataLine(p, heldValue, setVolts, point.mean) +
+                                pointOptions.SpreadColumn(kDataSeparator, point));
+        curveEnd = pointOptions.AfterPoint(word, point);
       }
-      host.progress.SetProgressPosition(h * s.points + i);
+      if (curveEnd) {
+        AppendCurveEnd(host.listing, *curveEnd);
+        // Nothing stays driven on the swept supply while the held one moves on.
+        setDac(0, swept.voltageDac);
+        if (curveEnd->endsRun) {
+          for (const int32_t dac : voltagesOff) setDac(0, dac);
+          return word;
+        }
+        break;
+      }
+      if (sweptPath.Advance() && i < curvePoints) {
+        setPolarity(swept, sweptPath.Positive());
+        setDac(sweptLimitCode, swept.currentDac);
+        pointOptions.PolarityChanged();
+      }
+      host.progress.SetProgressPosition(h * curvePoints + i);
     }
   }
   for (const int32_t dac : voltagesOff) setDac(0, dac);

@@ -421,7 +421,8 @@ bool ListingReader::AddPoint(const std::vector<std::string>& fields) {
   };
 
   if (transfer_) {
-    if (!AddTransferPoints(*transfer_, fields, innerPoints_, model_)) return false;
+    if (!AddTransferPoints(*transfer_, fields, innerPoints_, returnNext_, model_)) return false;
+    returnNext_ = false;
     ++dataLines_;
     return true;
   }

@@ -121,10 +121,10 @@ void SetUpTransferModel(const TransferLayout& layout, PlotModel& model) {
 }
 
 bool AddTransferPoints(const TransferLayout& layout, const std::vector<std::string>& fields,
-                       std::size_t curvePoints, PlotModel& model) {
-  if (fields.size() != 6) return false;
-  double v[6];
-  for (std::size_t i = 0; i < 6; ++i) {
+                       std::size_t curvePoints, bool returnStarts, PlotModel& model) {
+  if (fields.size() != (model.spreadColumn ? 7u : 6u)) return false;
+  double v[7];
+  for (std::size_t i = 0; i < fields.size(); ++i) {
     const auto value = Number(fields[i]);
     if (!value) return false;
     v[i] = *value;
@@ -139,11 +139,15 @@ bool AddTransferPoints(const TransferLayout& layout, const std::vector<std::stri
     p.row = row;
     return p;
   };
+  const auto add = [&](Curve& curve, const PlotPoint& added) {
+    if (returnStarts) curve.returnStart = curve.points.size();
+    curve.points.push_back(added);
+  };
 
   if (layout.kind == ListingKind::Gummel) {
     if (model.curves.size() != 2) return false;
-    model.curves[0].points.push_back(point(v[5], layout.heldLimit));
-    model.curves[1].points.push_back(
+    add(model.curves[0], point(v[5], layout.heldLimit));
+    add(model.curves[1],
         point(ToMilliamps(v[3], layout.ch2Unit), ToMilliamps(layout.sweptLimit, layout.ch2Unit)));
   } else {
     const bool newCurve =
@@ -159,7 +163,7 @@ bool AddTransferPoints(const TransferLayout& layout, const std::vector<std::stri
       curve.fullScale = std::isnan(fullScale) ? 0 : fullScale;
       model.curves.push_back(curve);
     }
-    model.curves.back().points.push_back(point(v[5], layout.heldLimit));
+    add(model.curves.back(), point(v[5], layout.heldLimit));
   }
   model.rows.push_back(fields);
   ++model.pointCount;

@@ -31,10 +31,12 @@ void SetUpTransferModel(const TransferLayout& layout, PlotModel& model);
 
 // Adds the points of one data line: one point on the curve of its held
 // voltage (FET transfer), or one on Ic and one on Ib, both in mA (Gummel
-// plot); the row is the line's six values. A FET curve holds `curvePoints`
-// points when that is known (not 0); else a new curve starts where the held
-// voltage changes. False when the line is not a data line.
+// plot); the row is the line's six values, and a seventh, the spread of the
+// main current (Id, Ic), when the model has the spread column. A FET curve
+// holds `curvePoints` points when that is known (not 0); else a new curve
+// starts where the held voltage changes. `returnStarts`: the point is the
+// first of its curves' way back. False when the line is not a data line.
 bool AddTransferPoints(const TransferLayout& layout, const std::vector<std::string>& fields,
-                       std::size_t curvePoints, PlotModel& model);
+                       std::size_t curvePoints, bool returnStarts, PlotModel& model);
 
 }  // namespace semitest
