@@ -102,7 +102,7 @@ BENCHMARK(BM_TransferSweep)->Apply(Arguments)->Unit(benchmark::kMicrosecond);
 // The sweep options' cost per point on the transfer curves, on the immediate
 // controller: range(0) the kind as above, range(1) the option as
 // bench::SweepOptionOf. The swept voltage goes from 2.5 mV to 10 V, 1000
-// points (log steps: every DAC code once).
+// points (log steps 1000 a decade: the 1409 codes they reach, each once).
 void BM_TransferSweepOption(benchmark::State& bench) {
   const Kind kind = KindOf(static_cast<int>(bench.range(0)));
   bench::ImmediateController controller;
