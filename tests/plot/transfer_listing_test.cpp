@@ -117,7 +117,8 @@ TEST(TransferListing, MismatchedTitleOrDataLineIsNotTaken) {
 // A run with options: the curves are grouped by the drain voltage whatever
 // the point count says, the way back starts where "! Return sweep" stands
 // (on both Gummel curves), the spread of the main current is the CSV's last
-// column, and the curve ends are kept.
+// column, and the curve ends are kept. The power limit's hyperbola I = P / V
+// is not drawn over a gate voltage axis.
 TEST(TransferListing, SweepOptionLinesAreRead) {
   const std::optional<PlotModel> fet = ReadListing(With({
       "! Power FET transfer characteristics (CH1=D, CH2=G)",
@@ -139,7 +140,7 @@ TEST(TransferListing, SweepOptionLinesAreRead) {
   EXPECT_EQ(fet->curves[0].points.size(), 3u);
   EXPECT_EQ(fet->curves[0].returnStart, std::optional<std::size_t>(2));
   EXPECT_FALSE(fet->curves[1].returnStart);
-  EXPECT_DOUBLE_EQ(fet->powerLimitWatts, 0.05);
+  EXPECT_EQ(fet->powerLimitWatts, 0);  // no hyperbola against the gate voltage
   EXPECT_EQ(fet->curveEnds.size(), 1u);
 
   const std::optional<PlotModel> gummel = ReadListing(With({

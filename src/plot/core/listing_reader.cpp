@@ -243,7 +243,9 @@ void ListingReader::ReadSweepOptionLines() {
     // its point count: a new curve is a new outer value.
     innerPoints_ = 0;
     if (StartsWith(option, sweep_option_text::kAveraging)) model_.spreadColumn = true;
-    if (StartsWith(option, sweep_option_text::kPowerLimit)) {
+    // The limit's hyperbola I = P / V belongs on the main channel's own
+    // voltage axis; the transfer curves draw against the gate or base.
+    if (StartsWith(option, sweep_option_text::kPowerLimit) && !transfer_) {
       const std::string_view rest =
           option.substr(std::string_view(sweep_option_text::kPowerLimit).size());
       if (const auto watts = Number(rest.substr(0, rest.find(' '))); watts && *watts > 0)
