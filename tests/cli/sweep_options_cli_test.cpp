@@ -260,6 +260,40 @@ TEST(SweepOptionsCliTest, OptionsASweepCannotTakeAreUsageErrors) {
   }
 }
 
+// The transfer curves: log steps on the swept base voltage, refused when the
+// gate sweep ends at 0 V; the power limit on the held drain ends the curve
+// of the higher drain voltage first.
+TEST(SweepOptionsCliTest, TransferCurvesStepTheGateOrBaseAndWatchTheDrain) {
+  const Result gummel =
+      RunCliWith({"measure", "bjt-gummel", "--base-start", "0.1", "--base-end", "1", "--log-steps",
+                  "10", "--ch1-range", "15", "--ch2-range", "4"});
+  ASSERT_EQ(gummel.status, 0) << gummel.err;
+  EXPECT_THAT(gummel.out, HasSubstr("! Number of the Points :  11 pts"));
+  const auto base = Points(Body(gummel.out, "CollectorSet_V"));
+  ASSERT_EQ(base.size(), 11u);
+  EXPECT_EQ(base.front()[1], 0.1);
+  EXPECT_EQ(base[5][1], 0.316);
+  EXPECT_EQ(base.back()[1], 1.0);
+
+  const Result throughZero = RunCliWith({"measure", "fet-transfer-power", "--log-steps", "10"});
+  EXPECT_EQ(throughZero.status, 2);
+  EXPECT_THAT(throughZero.err, StartsWith("semitest-cli: --log-steps: log steps need"));
+
+  const Result fet =
+      RunCliWith({"measure", "fet-transfer-power", "--gate-points", "7", "--start", "2", "--end",
+                  "5", "--drain-count", "2", "--limit", "400mA", "--power-limit", "0.05W"});
+  ASSERT_EQ(fet.status, 0) << fet.err;
+  const std::vector<std::string> body = Body(fet.out, "DrainSet_V");
+  ASSERT_FALSE(body.empty());
+  EXPECT_THAT(body.back(), StartsWith("! Curve ended: power limit 0.05 W: "));
+  const auto points = Points(body);
+  const auto atTwoVolts = std::count_if(points.begin(), points.end(),
+                                        [](const std::vector<double>& p) { return p[0] == 2.0; });
+  EXPECT_EQ(atTwoVolts, 7);  // 2 V x 16 mA stays under 0.05 W
+  EXPECT_LT(points.size(), 14u);
+  for (const auto& point : points) EXPECT_LE(point[4] * point[5] / 1000, 0.05);
+}
+
 TEST(SweepOptionsCliTest, AListingWithNoOptionOnHasNoOptionLine) {
   const Result result = RunCliWith({"measure", "transistor", "--set", "CMptsComboBox=3"});
   ASSERT_EQ(result.status, 0);
