@@ -11,6 +11,7 @@
 #include "measure/core/transfer_dialogs.h"
 #include "measure/core/transfer_sweeps.h"
 #include "sweep_fixture.h"
+#include "text/core/language.h"
 
 namespace semitest {
 namespace {
@@ -237,6 +238,19 @@ TEST_F(TransferSweepTest, HeldVoltageCountIsCorrectedIntoOneToSixteen) {
     EXPECT_EQ(host.messages, Lines{kHeldVoltageCountMessage});
     EXPECT_EQ(host.progressMaximum, held * 2);
   }
+}
+
+// In English both messages come from the catalogue: the runner knows the
+// STOP message as the user's stop in either language.
+TEST_F(TransferSweepTest, MessagesFollowTheLanguage) {
+  SetLanguage(Language::English);
+  host.stopAtWait = 1;
+  Set(PowerFetTransferDialogDefinition(),
+      {{xb::kDrainCount, "0"}, {xb::kGatePoints, "2"}, {xb::kWait, "0.2"}});
+  PowerFetTransferSweep(ctx, 1, 0);
+  SetLanguage(Language::Japanese);
+  EXPECT_EQ(host.messages, (Lines{"The number of voltages is from 1 to 16. It was corrected",
+                                  "The measurement was stopped by the user"}));
 }
 
 }  // namespace

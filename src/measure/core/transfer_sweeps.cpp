@@ -93,7 +93,7 @@ struct TransferSettings {
 
 int32_t LimitHeldCount(int32_t count, MessageDisplay& messages) {
   if (count >= 1 && count <= kMostHeldVoltages) return count;
-  messages.ShowMessage(kHeldVoltageCountMessage);
+  messages.ShowMessage(Message(MessageId::HeldVoltageCountCorrected));
   return count < 1 ? 1 : kMostHeldVoltages;
 }
 
@@ -224,7 +224,7 @@ uint16_t RunTransferSweep(const TransferProcedure& p, SweepContext& ctx, int32_t
       setDac(MagnitudeCode(sweptValue.Value()), swept.voltageDac);
       if (!Delay(s.waitMs, state, host.events, ctx.clock)) {
         for (const int32_t dac : voltagesOff) setDac(0, dac);
-        host.messages.ShowMessage(kTransferStopMessage);
+        host.messages.ShowMessage(Message(MessageId::StoppedByUser));
         return word;
       }
       const VIReading reading = ReadBack(controller, handle, state.WaitTime, word,
