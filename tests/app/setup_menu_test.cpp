@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/core/measure_options.h"
+#include "app/core/setup_sweep_options.h"
 #include "app/ui/history_setup_actions.h"
 #include "app/ui/program_history.h"
 #include "app/ui/setup_menu.h"
@@ -25,6 +26,7 @@
 #include "measure/core/parameter_dialogs.h"
 #include "measure/ui/diode_forms.h"
 #include "measure/ui/parameter_dialog.h"
+#include "measure/ui/sweep_options_group.h"
 #include "sim/instrument_choice.h"
 
 namespace semitest {
@@ -51,6 +53,24 @@ class SetupMenuTest : public QObject, private testing::MainWindowFixture {
     for (const std::string& box : dialogOf(type).Definition().BoxNames())
       dialogOf(type).SetText(box, tag + QString::fromStdString(box));
   }
+  // Options on for every control `type`'s dialog has (none for a dialog
+  // without the group).
+  SweepOptions someOptionsFor(DeviceType type) {
+    SweepOptions options;
+    if (dialogOf(type).SweepOptionsControls() == nullptr) return options;
+    options.powerLimitWatts = 0.25;
+    options.stopCurrentAmps = 0.005;
+    options.stopEndsRun = true;
+    options.readingsPerPoint = 3;
+    options.doubleSweep = true;
+    if (type == DeviceType::SmallDiode || type == DeviceType::PowerDiode)
+      options.logStepsPerDecade = 10;
+    return options;
+  }
+  void setOptions(DeviceType type, const SweepOptions& options) {
+    if (SweepOptionsGroup* group = dialogOf(type).SweepOptionsControls())
+      group->SetOptions(options);
+  }
   void selectRanges(int ch1, int ch2) {
     app_->RangeSetForm().SetCH1Index(ch1);
     app_->RangeSetForm().SetCH2Index(ch2);
@@ -69,23 +89,26 @@ class SetupMenuTest : public QObject, private testing::MainWindowFixture {
     tearDown();
   }
 
-  // Each kind: what was saved comes back into the windows, and nothing goes
-  // to the instrument.
+  // Each kind, the transfer curves' too: what was saved, its sweep options
+  // with it, comes back into the windows, and nothing goes to the instrument.
   void aSavedSetupOpensAsItWasForEveryKind() {
-    for (int index = 0; index < TForm1::kDeviceTypeCount; ++index) {
+    for (int index = 0; index < TForm1::kAllDeviceTypeCount; ++index) {
       const auto type = static_cast<DeviceType>(index);
       form().SelectDeviceType(index);
       selectRanges(index + 2, index % 8);
       typeInto(type, QStringLiteral("saved "));
       state().WaitTime = 1500 + index;
+      const SweepOptions saved = someOptionsFor(type);
+      setOptions(type, saved);
       const QString file = path(kMeasureKindNames[index]) + QStringLiteral(".json");
       dialogs_->saveNames.push_back(file);
       action("SetupSave")->trigger();
       QVERIFY2(QFile::exists(file), kMeasureKindNames[index]);
 
-      form().SelectDeviceType((index + 1) % TForm1::kDeviceTypeCount);
+      form().SelectDeviceType((index + 1) % TForm1::kAllDeviceTypeCount);
       selectRanges(0, 0);
       typeInto(type, QStringLiteral("changed "));
+      setOptions(type, SweepOptions{});
       state().WaitTime = 500;
       recorder_->Clear();
       dialogs_->openNames.push_back(file);
@@ -98,12 +121,23 @@ class SetupMenuTest : public QObject, private testing::MainWindowFixture {
       for (const std::string& box : dialogOf(type).Definition().BoxNames())
         QCOMPARE(dialogOf(type).Text(box), QStringLiteral("saved ") + QString::fromStdString(box));
       QCOMPARE(state().WaitTime, 1500 + index);
+      QVERIFY(dialogOf(type).CurrentSweepOptions() == saved);
       QVERIFY(recorder_->calls.empty());
     }
     QVERIFY(dialogs_->errors.isEmpty());
     // The newest first, eight at most.
-    QCOMPARE(menu_->RecentSetups().size(), SetupMenu::kRecentCount - 2);
-    QCOMPARE(menu_->RecentSetups().front(), path("small-fet.json"));
+    QCOMPARE(menu_->RecentSetups().size(), SetupMenu::kRecentCount);
+    QCOMPARE(menu_->RecentSetups().front(), path("bjt-gummel.json"));
+  }
+
+  // A setup that leaves the options out opens with them off.
+  void aSetupWithoutOptionsTurnsThemOff() {
+    setOptions(DeviceType::Transistor, someOptionsFor(DeviceType::Transistor));
+    writeFile(path("plain.json"),
+              "{\"format\": 1, \"kind\": \"transistor\", \"boxes\": {}, "
+              "\"ch1_range\": 3, \"ch2_range\": 0, \"wait_time\": 500}");
+    QVERIFY(menu_->OpenSetup(path("plain.json")));
+    QVERIFY(dialogOf(DeviceType::Transistor).CurrentSweepOptions() == SweepOptions{});
   }
 
   void aRecentSetupOpensFromItsMenu() {
@@ -126,6 +160,16 @@ class SetupMenuTest : public QObject, private testing::MainWindowFixture {
                                   "{\"format\": 2, \"kind\": \"diode-ch2\", \"boxes\": {}, "
                                   "\"ch1Range\": 3, \"ch2Range\": 0, \"waitTime\": 500}")
                            << QStringLiteral("newer version");
+    QTest::newRow("options that do not read")
+        << QByteArray(
+               "{\"format\": 1, \"kind\": \"diode-ch2\", \"boxes\": {}, \"ch1_range\": 3, "
+               "\"ch2_range\": 0, \"wait_time\": 500, \"sweep_options\": {\"average\": 0}}")
+        << QStringLiteral("average");
+    QTest::newRow("options the kind cannot take")
+        << QByteArray(
+               "{\"format\": 1, \"kind\": \"transistor\", \"boxes\": {}, \"ch1_range\": 3, "
+               "\"ch2_range\": 0, \"wait_time\": 500, \"sweep_options\": {\"log_steps\": 10}}")
+        << QStringLiteral("log steps");
   }
   void aDamagedOrNewerSetupIsRefused() {
     QFETCH(QByteArray, contents);
@@ -198,8 +242,22 @@ class HistorySetupTest : public QObject, private testing::MainWindowFixture {
   }
 
   // Virtual time and the seed of the run: the same listing but for its
-  // "! Generate at" line, whatever the windows and the simulator hold now.
+  // "! Generate at" line, whatever the windows and the simulator hold now;
+  // a run's sweep options come back with it.
+  void runAgainGivesTheSameListing_data() {
+    QTest::addColumn<bool>("withOptions");
+    QTest::newRow("plain") << false;
+    QTest::newRow("sweep options") << true;
+  }
   void runAgainGivesTheSameListing() {
+    QFETCH(bool, withOptions);
+    SweepOptionsGroup& options =
+        *app_->ParameterDialogOf(DeviceType::Transistor)->SweepOptionsControls();
+    SweepOptions averagedThereAndBack;
+    averagedThereAndBack.readingsPerPoint = 3;
+    averagedThereAndBack.doubleSweep = true;
+    averagedThereAndBack.powerLimitWatts = 0.05;
+    if (withOptions) options.SetOptions(averagedThereAndBack);
     instrument_->SetReadingNoise(0.6, 3);
     form().SelectDeviceType(static_cast<int>(DeviceType::Transistor));
     app_->ParameterDialogOf(DeviceType::Transistor)
@@ -208,8 +266,10 @@ class HistorySetupTest : public QObject, private testing::MainWindowFixture {
     form().MeasButtonClick();
     const QStringList first = listingWithoutGeneratedAt();
     QVERIFY(first.size() > 10);
+    QCOMPARE(first.join('\n').contains(QLatin1String("! Return sweep")), withOptions);
 
     instrument_->SetReadingNoise(0.9, 7);
+    options.SetOptions(SweepOptions{});
     form().SelectDeviceType(0);
     app_->ParameterDialogOf(DeviceType::Transistor)
         ->SetText(transistor_box::kCollectorPoints, QStringLiteral("9"));
@@ -241,6 +301,27 @@ class HistorySetupTest : public QObject, private testing::MainWindowFixture {
     QCOMPARE(reading.setup->ch1Range, 5);
     QCOMPARE(reading.setup->boxes.at(std::string(diode_box::kPoints)), std::string("4"));
     QCOMPARE(reading.setup->waitTime, state().WaitTime);
+    QVERIFY(reading.setup->sweepOptions.is_null());
+  }
+
+  void aRunSavedAsASetupKeepsItsSweepOptions() {
+    SweepOptions averaged;
+    averaged.readingsPerPoint = 4;
+    averaged.logStepsPerDecade = 5;
+    app_->SDForm().SweepOptionsControls()->SetOptions(averaged);
+    app_->SDForm().SetText(diode_box::kStart, QStringLiteral("0.1"));
+    form().MeasButtonClick();
+    QVERIFY(dialogs_->errors.isEmpty());
+    selectRunOf("diode-ch2");
+    dialogs_->saveNames.push_back(dir_->filePath(QStringLiteral("run.json")));
+    history_->Window()->findChild<QAction*>(QStringLiteral("HistorySaveAsSetup"))->trigger();
+
+    const SetupReading reading =
+        ReadSetup(dir_->filePath(QStringLiteral("run.json")).toStdString());
+    QVERIFY2(reading.setup.has_value(), reading.error.c_str());
+    const SetupSweepOptions options = SweepOptionsFromSetup(reading.setup->sweepOptions);
+    QVERIFY2(options.options.has_value(), options.error.c_str());
+    QVERIFY(*options.options == averaged);
   }
 };
 

@@ -79,6 +79,12 @@ bool SetupMenu::OpenSetup(const QString& path) {
     dialogs_.Error(&app_.MainWindow(), QString::fromStdString(reading.error));
     return false;
   }
+  std::string why;
+  if (!SweepOptionsOfSetup(*reading.setup, &why)) {
+    dialogs_.Error(&app_.MainWindow(),
+                   QStringLiteral("setup '%1': %2").arg(path, QString::fromStdString(why)));
+    return false;
+  }
   ApplySetup(app_, *reading.setup);
   Remember(path);
   return true;
