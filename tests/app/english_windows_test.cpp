@@ -119,7 +119,9 @@ class EnglishWindowsTest : public QObject, private testing::MainWindowFixture {
     }
     language_ = std::make_unique<UiLanguage>();
     language_->Apply(Language::English);
-    AddLanguageMenu(*form().menuBar(), *language_);
+    QMenu* languageMenu = AddLanguageMenu(*form().menuBar(), *language_);
+    setupMenu_->SetAfterReset(
+        [this, languageMenu] { ShowLanguageOfFreshStart(*languageMenu, *language_); });
   }
   QList<QWidget*> everyWindow() {
     QList<QWidget*> windows = app_->Windows();
@@ -213,6 +215,15 @@ class EnglishWindowsTest : public QObject, private testing::MainWindowFixture {
     QFile settings(home_.filePath("semitest/semitest.conf"));
     QVERIFY(settings.open(QIODevice::ReadOnly));
     QVERIFY(settings.readAll().contains("language=en"));
+  }
+
+  // The reset forgets the language: the windows are Japanese again at once.
+  void resetToStartUpSettingsShowsJapanese() {
+    dialogs_->answers.push_back(testing::ScriptedDialogs::Answer::Yes);
+    testing::Child<QAction>(form(), "SetupReset")->trigger();
+    QCOMPARE(CurrentLanguage(), Language::Japanese);
+    QVERIFY(testing::Child<QAction>(form(), "LanguageJapanese")->isChecked());
+    QCOMPARE(button("MeasButton")->toolTip(), QString::fromUtf8("自動測定を開始します"));
   }
 
   void aListingIsTheSameInEitherLanguage() {
