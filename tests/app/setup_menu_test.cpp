@@ -24,6 +24,7 @@
 #include "link/ui/range_set_form.h"
 #include "main_window_fixture.h"
 #include "measure/core/parameter_dialogs.h"
+#include "measure/core/transfer_dialogs.h"
 #include "measure/ui/diode_forms.h"
 #include "measure/ui/parameter_dialog.h"
 #include "measure/ui/sweep_options_group.h"
@@ -245,23 +246,31 @@ class HistorySetupTest : public QObject, private testing::MainWindowFixture {
   // "! Generate at" line, whatever the windows and the simulator hold now;
   // a run's sweep options come back with it.
   void runAgainGivesTheSameListing_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("pointsBox");
     QTest::addColumn<bool>("withOptions");
-    QTest::newRow("plain") << false;
-    QTest::newRow("sweep options") << true;
+    const QString collectorPoints = QString::fromUtf8(transistor_box::kCollectorPoints);
+    QTest::newRow("plain") << static_cast<int>(DeviceType::Transistor) << collectorPoints << false;
+    QTest::newRow("sweep options")
+        << static_cast<int>(DeviceType::Transistor) << collectorPoints << true;
+    QTest::newRow("Gummel plot") << static_cast<int>(DeviceType::Gummel)
+                                 << QString::fromUtf8(gummel_box::kBasePoints) << false;
   }
   void runAgainGivesTheSameListing() {
+    QFETCH(int, type);
+    QFETCH(QString, pointsBox);
     QFETCH(bool, withOptions);
-    SweepOptionsGroup& options =
-        *app_->ParameterDialogOf(DeviceType::Transistor)->SweepOptionsControls();
+    ParameterDialog& dialog = *app_->ParameterDialogOf(static_cast<DeviceType>(type));
+    const std::string points = pointsBox.toStdString();
+    SweepOptionsGroup& options = *dialog.SweepOptionsControls();
     SweepOptions averagedThereAndBack;
     averagedThereAndBack.readingsPerPoint = 3;
     averagedThereAndBack.doubleSweep = true;
     averagedThereAndBack.powerLimitWatts = 0.05;
     if (withOptions) options.SetOptions(averagedThereAndBack);
     instrument_->SetReadingNoise(0.6, 3);
-    form().SelectDeviceType(static_cast<int>(DeviceType::Transistor));
-    app_->ParameterDialogOf(DeviceType::Transistor)
-        ->SetText(transistor_box::kCollectorPoints, QStringLiteral("4"));
+    form().SelectDeviceType(type);
+    dialog.SetText(points, QStringLiteral("4"));
     app_->RangeSetForm().SetCH2Index(2);
     form().MeasButtonClick();
     const QStringList first = listingWithoutGeneratedAt();
@@ -271,13 +280,12 @@ class HistorySetupTest : public QObject, private testing::MainWindowFixture {
     instrument_->SetReadingNoise(0.9, 7);
     options.SetOptions(SweepOptions{});
     form().SelectDeviceType(0);
-    app_->ParameterDialogOf(DeviceType::Transistor)
-        ->SetText(transistor_box::kCollectorPoints, QStringLiteral("9"));
+    dialog.SetText(points, QStringLiteral("9"));
     app_->RangeSetForm().SetCH2Index(0);
     form().MeasButtonClick();
     QVERIFY(listingWithoutGeneratedAt() != first);
 
-    selectRunOf("transistor");
+    selectRunOf(kMeasureKindNames[type]);
     history_->Window()->findChild<QAction*>(QStringLiteral("HistoryRunAgain"))->trigger();
     QCOMPARE(listingWithoutGeneratedAt(), first);
     QVERIFY(dialogs_->errors.isEmpty());
