@@ -206,6 +206,13 @@ class HistorySetupTest : public QObject, private testing::MainWindowFixture {
         [](const QString& line) { return line.startsWith(QStringLiteral("! Generate")); });
     return lines;
   }
+  // The run of `kind` saved from the history window as a setup, read back.
+  SetupReading savedAsSetup(const char* kind) {
+    selectRunOf(kind);
+    dialogs_->saveNames.push_back(dir_->filePath(QStringLiteral("run.json")));
+    history_->Window()->findChild<QAction*>(QStringLiteral("HistorySaveAsSetup"))->trigger();
+    return ReadSetup(dir_->filePath(QStringLiteral("run.json")).toStdString());
+  }
   // Selects the run of `kind` in the history window.
   void selectRunOf(const char* kind) {
     HistoryWindow& window = *history_->Window();
@@ -298,12 +305,7 @@ class HistorySetupTest : public QObject, private testing::MainWindowFixture {
     app_->SDForm().SetText(diode_box::kPoints, QStringLiteral("4"));
     app_->RangeSetForm().SetCH1Index(5);
     form().MeasButtonClick();
-    selectRunOf("diode-ch2");
-    dialogs_->saveNames.push_back(dir_->filePath(QStringLiteral("run.json")));
-    history_->Window()->findChild<QAction*>(QStringLiteral("HistorySaveAsSetup"))->trigger();
-
-    const SetupReading reading =
-        ReadSetup(dir_->filePath(QStringLiteral("run.json")).toStdString());
+    const SetupReading reading = savedAsSetup("diode-ch2");
     QVERIFY2(reading.setup.has_value(), reading.error.c_str());
     QCOMPARE(reading.setup->kind, std::string("diode-ch2"));
     QCOMPARE(reading.setup->ch1Range, 5);
@@ -320,12 +322,7 @@ class HistorySetupTest : public QObject, private testing::MainWindowFixture {
     app_->SDForm().SetText(diode_box::kStart, QStringLiteral("0.1"));
     form().MeasButtonClick();
     QVERIFY(dialogs_->errors.isEmpty());
-    selectRunOf("diode-ch2");
-    dialogs_->saveNames.push_back(dir_->filePath(QStringLiteral("run.json")));
-    history_->Window()->findChild<QAction*>(QStringLiteral("HistorySaveAsSetup"))->trigger();
-
-    const SetupReading reading =
-        ReadSetup(dir_->filePath(QStringLiteral("run.json")).toStdString());
+    const SetupReading reading = savedAsSetup("diode-ch2");
     QVERIFY2(reading.setup.has_value(), reading.error.c_str());
     const SetupSweepOptions options = SweepOptionsFromSetup(reading.setup->sweepOptions);
     QVERIFY2(options.options.has_value(), options.error.c_str());
