@@ -379,5 +379,73 @@
         <source>PチャンネルFET(2SJXXX)測定のための初期値を与えます</source>
         <translation>Gives the start values for measuring a P-channel FET (2SJXXX)</translation>
     </message>
+    <message>
+        <source>最初のドレイン電圧を設定します</source>
+        <translation>Sets the first drain voltage</translation>
+    </message>
+    <message>
+        <source>最後のドレイン電圧を設定します</source>
+        <translation>Sets the last drain voltage</translation>
+    </message>
+    <message>
+        <source>ドレイン側電源の最大電流を設定します</source>
+        <translation>Sets the maximum current of the drain's supply</translation>
+    </message>
+    <message>
+        <source>ドレイン電圧の数（1で最初の電圧のみ）を設定します</source>
+        <translation>Sets the number of drain voltages (1: the first voltage only)</translation>
+    </message>
+    <message>
+        <source>ゲートの掃引開始電圧を設定します</source>
+        <translation>Sets the voltage the gate sweep starts at</translation>
+    </message>
+    <message>
+        <source>ゲートの掃引終了電圧を設定します</source>
+        <translation>Sets the voltage the gate sweep ends at</translation>
+    </message>
+    <message>
+        <source>ゲート側電源の最大電流を設定します</source>
+        <translation>Sets the maximum current of the gate's supply</translation>
+    </message>
+    <message>
+        <source>NチャンネルFETの初期値を与えます</source>
+        <translation>Gives the start values for an N-channel FET</translation>
+    </message>
+    <message>
+        <source>PチャンネルFETの初期値を与えます</source>
+        <translation>Gives the start values for a P-channel FET</translation>
+    </message>
+    <message>
+        <source>NPNトランジスタの初期値を与えます</source>
+        <translation>Gives the start values for an NPN transistor</translation>
+    </message>
+    <message>
+        <source>PNPトランジスタの初期値を与えます</source>
+        <translation>Gives the start values for a PNP transistor</translation>
+    </message>
+    <message>
+        <source>ベース電圧の掃引開始値を設定します</source>
+        <translation>Sets the voltage the base sweep starts at</translation>
+    </message>
+    <message>
+        <source>ベース電圧の掃引終了値を設定します</source>
+        <translation>Sets the voltage the base sweep ends at</translation>
+    </message>
+    <message>
+        <source>ベースの測定ポイント数を設定します</source>
+        <translation>Sets the number of base points</translation>
+    </message>
+    <message>
+        <source>ベース側電源の最大電流を設定します</source>
+        <translation>Sets the maximum current of the base's supply</translation>
+    </message>
+    <message>
+        <source>コレクタ電圧（一定）を設定します</source>
+        <translation>Sets the collector voltage (held constant)</translation>
+    </message>
+    <message>
+        <source>コレクタ側電源の最大電流を設定します</source>
+        <translation>Sets the maximum current of the collector's supply</translation>
+    </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 //            [--virtual-time] [--sim-noise COUNTS] [--sim-seed N] [--screenshot FILE]
 //            [--language ja|en]
 #include <QApplication>
+#include <QMenu>
 #include <QPixmap>
 #include <QStatusBar>
 #include <QTimer>
@@ -167,7 +168,10 @@ int main(int argc, char** argv) {
   // The windows are built in Japanese; the language translates them.
   semitest::UiLanguage language;
   language.Apply(options.language.value_or(semitest::RememberedLanguage()));
-  semitest::AddLanguageMenu(*mainWindow.menuBar(), language);
+  QMenu* languageMenu = semitest::AddLanguageMenu(*mainWindow.menuBar(), language);
+  // The reset forgets the language choice: the windows follow at once.
+  setupMenu.SetAfterReset(
+      [languageMenu, &language] { semitest::ShowLanguageOfFreshStart(*languageMenu, language); });
 
   // Every line a run appends is also kept on disk until the listing is saved
   // or the program ends cleanly; what a crashed program kept is offered back.

@@ -21,9 +21,12 @@
 #include "app/ui/application.h"
 #include "app/ui/graph_menu.h"
 #include "app/ui/help_window.h"
+#include "app/ui/history_setup_actions.h"
 #include "app/ui/language_menu.h"
 #include "app/ui/main_window.h"
 #include "app/ui/program_history.h"
+#include "app/ui/settings_memory.h"
+#include "app/ui/setup_menu.h"
 #include "data/ui/measured_data_window.h"
 #include "history/ui/history_window.h"
 #include "main_window_fixture.h"
@@ -94,6 +97,9 @@ class EnglishWindowsTest : public QObject, private testing::MainWindowFixture {
 
   QTemporaryDir home_;
   std::unique_ptr<ProgramHistory> history_;
+  std::unique_ptr<SettingsMemory> memory_;
+  std::unique_ptr<SetupMenu> setupMenu_;
+  std::unique_ptr<HistorySetupActions> historySetups_;
   std::unique_ptr<UiLanguage> language_;
 
   // The program as main() builds it: every window and menu, then the language.
@@ -105,13 +111,21 @@ class EnglishWindowsTest : public QObject, private testing::MainWindowFixture {
     history_ = std::make_unique<ProgramHistory>(*app_, *dialogs_,
                                                 home_.filePath("history.sqlite").toStdString());
     history_->AddMenu(*form().menuBar());
+    memory_ = std::make_unique<SettingsMemory>(*app_, home_.filePath("memory.conf"));
+    setupMenu_ = std::make_unique<SetupMenu>(*form().menuBar(), *app_, *dialogs_, memory_.get());
+    if (history_->Window() != nullptr) {
+      historySetups_ = std::make_unique<HistorySetupActions>(
+          *history_->Window(), *history_->Store(), *app_, *setupMenu_, *dialogs_, nullptr);
+    }
     language_ = std::make_unique<UiLanguage>();
     language_->Apply(Language::English);
-    AddLanguageMenu(*form().menuBar(), *language_);
+    QMenu* languageMenu = AddLanguageMenu(*form().menuBar(), *language_);
+    setupMenu_->SetAfterReset(
+        [this, languageMenu] { ShowLanguageOfFreshStart(*languageMenu, *language_); });
   }
   QList<QWidget*> everyWindow() {
     QList<QWidget*> windows = app_->Windows();
-    windows << &app_->Help() << &app_->Graph();
+    windows << app_->TransferWindows() << &app_->Help() << &app_->Graph();
     if (history_->Window()) windows << history_->Window();
     return windows;
   }
@@ -130,6 +144,9 @@ class EnglishWindowsTest : public QObject, private testing::MainWindowFixture {
   void init() { buildProgram(); }
   void cleanup() {
     language_->Apply(Language::Japanese);
+    historySetups_.reset();
+    setupMenu_.reset();
+    memory_.reset();
     history_.reset();
     tearDown();
     language_.reset();
@@ -137,13 +154,17 @@ class EnglishWindowsTest : public QObject, private testing::MainWindowFixture {
   }
 
   void everyWindowShowsNoJapanese() {
+    QStringList japanese;
     for (QWidget* window : everyWindow()) {
       window->show();
       QCoreApplication::processEvents();
-      const QStringList japanese = JapaneseTexts(*window);
-      QVERIFY2(japanese.isEmpty(), qPrintable(japanese.join(QLatin1Char('\n'))));
+      japanese << JapaneseTexts(*window);
       window->hide();
     }
+    // One line each: QVERIFY2 cuts a long message short.
+    for (const QString& text : japanese) qWarning().noquote() << text;
+    QVERIFY2(japanese.isEmpty(),
+             qPrintable(QStringLiteral("%1 Japanese texts").arg(japanese.size())));
     // A hint the program wrote in Japanese reads in English.
     QCOMPARE(button("MeasButton")->toolTip(), QStringLiteral("Starts the automatic measurement"));
   }
@@ -194,6 +215,15 @@ class EnglishWindowsTest : public QObject, private testing::MainWindowFixture {
     QFile settings(home_.filePath("semitest/semitest.conf"));
     QVERIFY(settings.open(QIODevice::ReadOnly));
     QVERIFY(settings.readAll().contains("language=en"));
+  }
+
+  // The reset forgets the language: the windows are Japanese again at once.
+  void resetToStartUpSettingsShowsJapanese() {
+    dialogs_->answers.push_back(testing::ScriptedDialogs::Answer::Yes);
+    testing::Child<QAction>(form(), "SetupReset")->trigger();
+    QCOMPARE(CurrentLanguage(), Language::Japanese);
+    QVERIFY(testing::Child<QAction>(form(), "LanguageJapanese")->isChecked());
+    QCOMPARE(button("MeasButton")->toolTip(), QString::fromUtf8("自動測定を開始します"));
   }
 
   void aListingIsTheSameInEitherLanguage() {

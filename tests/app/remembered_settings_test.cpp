@@ -20,6 +20,9 @@ TEST(RememberedSettings, WhatIsWrittenReadsBackTheSame) {
   settings.dialogTexts["TTRForm"]["CStartComboBox"] = " 0,5 ";
   settings.dialogTexts["TSDForm"]["SDEndComboBox"] = "";
   settings.dialogTexts["TSDForm"]["MptsComboBox"] = "abc";
+  settings.dialogTexts["TFETTransferForm"]["GStartComboBox"] = "-2.5";
+  settings.sweepOptions["TSDForm"] = {0.25, 0.005, true, 7, 10, true};
+  settings.sweepOptions["TGummelForm"].readingsPerPoint = 3;
 
   const RememberedSettings read = ReadRememberedSettings(WriteRememberedSettings(settings), kPorts);
   EXPECT_EQ(read.kind, settings.kind);
@@ -29,17 +32,20 @@ TEST(RememberedSettings, WhatIsWrittenReadsBackTheSame) {
   EXPECT_EQ(read.waitTime, 2500);
   EXPECT_EQ(read.showGraphOnStart, false);
   EXPECT_EQ(read.dialogTexts, settings.dialogTexts);
+  EXPECT_EQ(read.sweepOptions, settings.sweepOptions);
 }
 
 TEST(RememberedSettings, NothingKeptChangesNothingAndStrangersArePassedOver) {
   const RememberedSettings read =
       ReadRememberedSettings({{"language", "en"},
                               {"dialogs/TSDForm/NoSuchBox", "1"},
-                              {"dialogs/TNoSuchForm/MptsComboBox", "1"}},
+                              {"dialogs/TNoSuchForm/MptsComboBox", "1"},
+                              {"dialogs/TSDForm/sweep.noSuchOption", "1"}},
                              kPorts);
   EXPECT_FALSE(read.kind || read.ch1Range || read.ch2Range || read.port || read.waitTime ||
                read.showGraphOnStart);
   EXPECT_TRUE(read.dialogTexts.empty());
+  EXPECT_TRUE(read.sweepOptions.empty());
 }
 
 TEST(RememberedSettings, ADamagedValueIsRefusedNamingItsKey) {
@@ -59,6 +65,18 @@ TEST(RememberedSettings, ADamagedValueIsRefusedNamingItsKey) {
       {"showGraphOnStart", "yes", "showGraphOnStart='yes': neither true nor false"},
       {"dialogs/TSDForm/MptsComboBox", "5\n6",
        "dialogs/TSDForm/MptsComboBox='5\n6': a box holds one line"},
+      {"dialogs/TSDForm/sweep.powerLimitW", "inf",
+       "dialogs/TSDForm/sweep.powerLimitW='inf': not a number"},
+      {"dialogs/TTRForm/sweep.stopCurrentA", "0.6",
+       "dialogs/TTRForm/sweep.stopCurrentA='0.6': not from 0 to 0.5"},
+      {"dialogs/TTRForm/sweep.stopEnds", "forever",
+       "dialogs/TTRForm/sweep.stopEnds='forever': neither curve nor run"},
+      {"dialogs/TGummelForm/sweep.average", "0",
+       "dialogs/TGummelForm/sweep.average='0': not from 1 to 100"},
+      {"dialogs/TLDForm/sweep.logSteps", "1.5",
+       "dialogs/TLDForm/sweep.logSteps='1.5': not a whole number"},
+      {"dialogs/TSDForm/sweep.double", "true",
+       "dialogs/TSDForm/sweep.double='true': neither no nor yes"},
   };
   for (const auto& each : cases) {
     try {

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <memory>
 
 #include "app/ui/settings_memory.h"
@@ -17,6 +18,7 @@
 #include "measure/core/parameter_dialogs.h"
 #include "measure/ui/diode_forms.h"
 #include "measure/ui/parameter_dialog.h"
+#include "measure/ui/sweep_options_group.h"
 #include "plot/ui/graph_window.h"
 
 namespace semitest {
@@ -57,11 +59,20 @@ class SettingsMemoryTest : public QObject, private testing::MainWindowFixture {
     QCOMPARE(child<QComboBox>("PortComboBox")->currentText(), QStringLiteral("COM1"));
     QCOMPARE(state().WaitTime, 500);
     QVERIFY(showGraphOnStart()->isChecked());
-    for (int type = 0; type < TForm1::kDeviceTypeCount; ++type) {
+    for (int type = 0; type < TForm1::kAllDeviceTypeCount; ++type) {
       const ParameterDialog& dialog = dialogOf(static_cast<DeviceType>(type));
       for (const ParameterBoxDefinition& box : dialog.Definition().boxes)
         QCOMPARE(dialog.Text(box.controlName), QString::fromStdString(box.defaultText));
+      QVERIFY(dialog.CurrentSweepOptions() == SweepOptions{});
+      if (const SweepOptionsGroup* group = dialog.SweepOptionsControls())
+        QVERIFY2(!group->IsOpen(), dialog.Definition().className.c_str());
     }
+  }
+  static SweepOptions diodeOptions() { return {0.25, 0.005, true, 7, 10, true}; }
+  static SweepOptions gummelOptions() {
+    SweepOptions options;
+    options.readingsPerPoint = 3;
+    return options;
   }
 
   // A session's worth of changes, as the operator makes them.
@@ -77,6 +88,10 @@ class SettingsMemoryTest : public QObject, private testing::MainWindowFixture {
     child<QComboBox>("PortComboBox")->setCurrentText(QStringLiteral("COM3"));
     state().WaitTime = 2500;
     showGraphOnStart()->setChecked(false);
+    dialogOf(DeviceType::SmallFetTransfer).SetText(fet_box::kGateStart, QStringLiteral("-2.5"));
+    dialogOf(DeviceType::SmallDiode).SweepOptionsControls()->SetOptions(diodeOptions());
+    dialogOf(DeviceType::Gummel).SweepOptionsControls()->SetOptions(gummelOptions());
+    child<QToolButton>("SweepOptionsToggle")->setChecked(true);
     app_->Graph().show();
     app_->Graph().setGeometry(140, 120, 720, 410);
   }
@@ -112,8 +127,30 @@ class SettingsMemoryTest : public QObject, private testing::MainWindowFixture {
     QCOMPARE(state().WaitTime, 2500);
     QVERIFY(!showGraphOnStart()->isChecked());
     QCOMPARE(app_->Graph().geometry(), QRect(140, 120, 720, 410));
+    QCOMPARE(dialogOf(DeviceType::SmallFetTransfer).Text(fet_box::kGateStart),
+             QStringLiteral("-2.5"));
+    QVERIFY(dialogOf(DeviceType::SmallDiode).CurrentSweepOptions() == diodeOptions());
+    QVERIFY(dialogOf(DeviceType::Gummel).CurrentSweepOptions() == gummelOptions());
+    QVERIFY(dialogOf(DeviceType::Transistor).CurrentSweepOptions() == SweepOptions{});
     // Restoring sends nothing: the ranges go out at START.
     QCOMPARE(recorder_->calls.size(), std::size_t{1});
+  }
+
+  // A transfer curve as the device type; options turned off since the last
+  // save stay off.
+  void aTransferKindComesBackAndOptionsTurnedOffStayOff() {
+    QVERIFY(start().isEmpty());
+    form().SelectDeviceType(static_cast<int>(DeviceType::PowerFetTransfer));
+    dialogOf(DeviceType::PowerFetTransfer).SweepOptionsControls()->SetOptions(gummelOptions());
+    QVERIFY(memory_->Save().isEmpty());
+    QVERIFY(start().isEmpty());
+    QCOMPARE(form().DeviceTypeIndex(), static_cast<int>(DeviceType::PowerFetTransfer));
+    QVERIFY(dialogOf(DeviceType::PowerFetTransfer).CurrentSweepOptions() == gummelOptions());
+
+    dialogOf(DeviceType::PowerFetTransfer).SweepOptionsControls()->SetOptions(SweepOptions{});
+    QVERIFY(memory_->Save().isEmpty());
+    QVERIFY(start().isEmpty());
+    QVERIFY(dialogOf(DeviceType::PowerFetTransfer).CurrentSweepOptions() == SweepOptions{});
   }
 
   void resetBringsBackTheStartUpSettingsAndForgetsTheKeptOnes() {
@@ -122,6 +159,7 @@ class SettingsMemoryTest : public QObject, private testing::MainWindowFixture {
     QVERIFY(memory_->Save().isEmpty());
     QSettings(file(), QSettings::IniFormat).setValue(QStringLiteral("language"), "en");
     QVERIFY(start().isEmpty());
+    child<QToolButton>("SweepOptionsToggle")->setChecked(true);
 
     SetupMenu menu(*form().menuBar(), *app_, *dialogs_, memory_.get());
     dialogs_->answers.push_back(UiDialogs::Answer::Cancel);
@@ -151,6 +189,9 @@ class SettingsMemoryTest : public QObject, private testing::MainWindowFixture {
     QTest::newRow("a list for a box")
         << QByteArray("ch1Range=2\n[dialogs]\nTSDForm\\MptsComboBox=1, 2\n")
         << "dialogs/TSDForm/MptsComboBox: not a single text";
+    QTest::newRow("a sweep option out of its range")
+        << QByteArray("ch1Range=2\n[dialogs]\nTTRForm\\sweep.average=500\n")
+        << "dialogs/TTRForm/sweep.average='500': not from 1 to 100";
     QTest::newRow("not a settings file")
         << QByteArray("ch1Range=2\n[dialogs\nTSDForm\\MptsComboBox=1\n")
         << "it is not a settings file";

@@ -16,6 +16,7 @@
 #include "measure/core/transfer_sweeps.h"
 #include "support/every_point_options.h"
 #include "sweep_fixture.h"
+#include "text/core/language.h"
 
 namespace semitest {
 namespace {
@@ -415,6 +416,19 @@ TEST_F(TransferOptionsTest, StopCurrentOnTheSmallFetsDrainEndsTheRun) {
   const Lines calls = Summary();
   EXPECT_EQ(Lines(calls.end() - 2, calls.end()), (Lines{"DA2 0 0x00C0", "DA0 0 0x00C0"}));
   EXPECT_FALSE(state.StopRequested);
+}
+
+// In English both messages come from the catalogue: the runner knows the
+// STOP message as the user's stop in either language.
+TEST_F(TransferSweepTest, MessagesFollowTheLanguage) {
+  SetLanguage(Language::English);
+  host.stopAtWait = 1;
+  Set(PowerFetTransferDialogDefinition(),
+      {{xb::kDrainCount, "0"}, {xb::kGatePoints, "2"}, {xb::kWait, "0.2"}});
+  PowerFetTransferSweep(ctx, 1, 0);
+  SetLanguage(Language::Japanese);
+  EXPECT_EQ(host.messages, (Lines{"The number of voltages is from 1 to 16. It was corrected",
+                                  "The measurement was stopped by the user"}));
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <stdexcept>
 
 #include "app/core/measure_options.h"
+#include "app/core/remembered_sweep_options.h"
 #include "measure/core/parameter_dialogs.h"
 
 namespace semitest {
@@ -41,6 +43,19 @@ std::optional<bool> ReadTruth(const SettingTexts& texts, const std::string& key)
   Refuse(key, *text, "neither true nor false");
 }
 
+// "dialogs/TSDForm/sweep.average": an option of the dialog's "Sweep options"
+// group; other names are passed over.
+void ReadSweepOption(const std::string& key, const std::string& dialog, const std::string& name,
+                     const std::string& text, RememberedSettings& settings) {
+  const auto kept = settings.sweepOptions.find(dialog);
+  SweepOptions options = kept != settings.sweepOptions.end() ? kept->second : SweepOptions{};
+  try {
+    if (ReadRememberedSweepOption(name, text, options)) settings.sweepOptions[dialog] = options;
+  } catch (const std::invalid_argument& error) {
+    Refuse(key, text, error.what());
+  }
+}
+
 // "dialogs/TSDForm/MptsComboBox": the dialog's texts, of the dialogs and
 // boxes this version has.
 void ReadDialogTexts(const SettingTexts& texts, RememberedSettings& settings) {
@@ -53,7 +68,11 @@ void ReadDialogTexts(const SettingTexts& texts, RememberedSettings& settings) {
     const std::string box = path.substr(slash + 1);
     for (const char* kind : kMeasureKindNames) {
       const DialogDefinition& definition = DialogDefinitionFor(ParseKind(kind));
-      if (definition.className != dialog || definition.Box(box) == nullptr) continue;
+      if (definition.className != dialog) continue;
+      if (definition.Box(box) == nullptr) {
+        ReadSweepOption(key, dialog, box, text, settings);
+        continue;
+      }
       if (text.find_first_of("\r\n") != std::string::npos)
         Refuse(key, text, "a box holds one line");
       settings.dialogTexts[dialog][box] = text;
@@ -91,6 +110,10 @@ SettingTexts WriteRememberedSettings(const RememberedSettings& settings) {
     texts[kShowGraphOnStartKey] = *settings.showGraphOnStart ? "true" : "false";
   for (const auto& [dialog, boxes] : settings.dialogTexts) {
     for (const auto& [box, text] : boxes) texts[kDialogTextsGroup + dialog + "/" + box] = text;
+  }
+  for (const auto& [dialog, options] : settings.sweepOptions) {
+    for (const auto& [name, text] : RememberedSweepOptionTexts(options))
+      texts[kDialogTextsGroup + dialog + "/" + name] = text;
   }
   return texts;
 }

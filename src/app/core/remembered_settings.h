@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "measure/core/sweep_options.h"
+
 namespace semitest {
 
 // What the program keeps between its starts, apart from window places and
@@ -20,6 +22,10 @@ struct RememberedSettings {
   std::optional<bool> showGraphOnStart;
   // Parameter dialog (by window class) -> box name -> text, as typed.
   std::map<std::string, std::map<std::string, std::string>> dialogTexts;
+  // Parameter dialog (by window class) -> its "Sweep options" group's values,
+  // kept beside its texts as "dialogs/TSDForm/sweep.average" and so on (the
+  // run history's names), only those that are on.
+  std::map<std::string, SweepOptions> sweepOptions;
 };
 
 // The settings file as key -> text ("ch1Range" -> "3",
@@ -35,7 +41,8 @@ class RememberedSettingsError : public std::runtime_error {
 // Reads the kept settings; `ports` are the names the port list offers.
 // Throws RememberedSettingsError naming the key and what is wrong with it:
 // a number that is not one, a range index outside its table, an unknown
-// device type or port, a wait time below 1, a text holding a line break.
+// device type or port, a wait time below 1, a text holding a line break, a
+// sweep option the "Sweep options" group cannot hold.
 // Boxes and dialogs this version does not have are passed over.
 RememberedSettings ReadRememberedSettings(const SettingTexts& texts,
                                           const std::vector<std::string>& ports);

@@ -52,4 +52,10 @@ QMenu* AddLanguageMenu(QMenuBar& menuBar, UiLanguage& language) {
   return menu;
 }
 
+void ShowLanguageOfFreshStart(QMenu& menu, UiLanguage& language) {
+  language.Apply(Language::Japanese);
+  if (auto* japanese = menu.findChild<QAction*>(QStringLiteral("LanguageJapanese")))
+    japanese->setChecked(true);
+}
+
 }  // namespace semitest

@@ -19,4 +19,8 @@ void RememberLanguage(Language language);
 // window and is remembered for the next start.
 QMenu* AddLanguageMenu(QMenuBar& menuBar, UiLanguage& language);
 
+// After the remembered choice was forgotten: the windows and `menu` (the
+// Language menu) back in Japanese, as at a fresh install's start.
+void ShowLanguageOfFreshStart(QMenu& menu, UiLanguage& language);
+
 }  // namespace semitest

@@ -12,6 +12,7 @@
 #include "app/ui/main_window.h"
 #include "link/ui/range_set_form.h"
 #include "measure/ui/parameter_dialog.h"
+#include "measure/ui/sweep_options_group.h"
 #include "plot/ui/graph_window.h"
 
 namespace semitest {
@@ -62,6 +63,21 @@ QString FileProblem(const QSettings& file) {
       break;
   }
   return {};
+}
+
+bool IsSweepOptionKey(const QString& key) {
+  return key.startsWith(QLatin1StringView(kDialogTextsGroup)) &&
+         key.contains(QLatin1StringView("/sweep."));
+}
+
+// Every parameter dialog once (the device types share none today).
+QList<ParameterDialog*> ParameterDialogs(const Application& app) {
+  QList<ParameterDialog*> dialogs;
+  for (const char* kind : kMeasureKindNames) {
+    ParameterDialog* dialog = app.ParameterDialogOf(ParseKind(kind));
+    if (dialog != nullptr && !dialogs.contains(dialog)) dialogs << dialog;
+  }
+  return dialogs;
 }
 
 }  // namespace
@@ -130,6 +146,10 @@ void SettingsMemory::RestoreGeometries(QSettings& file) {
 
 QString SettingsMemory::Save() {
   QSettings file(file_, QSettings::IniFormat);
+  // Only the options that are on are written: those kept before go first.
+  for (const QString& key : file.allKeys()) {
+    if (IsSweepOptionKey(key)) file.remove(key);
+  }
   for (const auto& [key, text] : WriteRememberedSettings(Current()))
     file.setValue(QString::fromStdString(key), QString::fromStdString(text));
   file.beginGroup(QLatin1StringView(kGeometryGroup));
@@ -155,12 +175,13 @@ RememberedSettings SettingsMemory::Current() const {
   if (QComboBox* box = PortBox(form)) settings.port = box->currentText().toStdString();
   settings.waitTime = form.State().WaitTime;
   if (QAction* action = ShowGraphOnStart(app_)) settings.showGraphOnStart = action->isChecked();
-  for (const char* kind : kMeasureKindNames) {
-    const ParameterDialog* dialog = app_.ParameterDialogOf(ParseKind(kind));
-    if (dialog == nullptr) continue;
-    auto& texts = settings.dialogTexts[dialog->Definition().className];
+  for (const ParameterDialog* dialog : ParameterDialogs(app_)) {
+    const std::string& className = dialog->Definition().className;
+    auto& texts = settings.dialogTexts[className];
     for (const std::string& box : dialog->Definition().BoxNames())
       texts[box] = dialog->Text(box).toStdString();
+    if (dialog->SweepOptionsControls() != nullptr)
+      settings.sweepOptions[className] = dialog->CurrentSweepOptions();
   }
   return settings;
 }
@@ -173,12 +194,17 @@ void SettingsMemory::Apply(const RememberedSettings& settings) {
   if (settings.ch1Range) app_.RangeSetForm().SetCH1Index(*settings.ch1Range);
   if (settings.ch2Range) app_.RangeSetForm().SetCH2Index(*settings.ch2Range);
   form.DACComboBoxChangeGuarded();
-  for (const auto& [className, boxes] : settings.dialogTexts) {
-    for (const char* kind : kMeasureKindNames) {
-      ParameterDialog* dialog = app_.ParameterDialogOf(ParseKind(kind));
-      if (dialog == nullptr || dialog->Definition().className != className) continue;
-      for (const auto& [box, text] : boxes) dialog->SetText(box, QString::fromStdString(text));
+  for (ParameterDialog* dialog : ParameterDialogs(app_)) {
+    const std::string& className = dialog->Definition().className;
+    if (const auto boxes = settings.dialogTexts.find(className);
+        boxes != settings.dialogTexts.end()) {
+      for (const auto& [box, text] : boxes->second)
+        dialog->SetText(box, QString::fromStdString(text));
     }
+    const auto options = settings.sweepOptions.find(className);
+    SweepOptionsGroup* group = dialog->SweepOptionsControls();
+    if (options != settings.sweepOptions.end() && group != nullptr)
+      group->SetOptions(options->second);
   }
   if (settings.port) {
     if (QComboBox* box = PortBox(form)) box->setCurrentText(QString::fromStdString(*settings.port));
@@ -201,8 +227,12 @@ void SettingsMemory::ResetToStartUp() {
     const DialogDefinition& definition = DialogDefinitionFor(ParseKind(kind));
     for (const ParameterBoxDefinition& box : definition.boxes)
       startUp.dialogTexts[definition.className][box.controlName] = box.defaultText;
+    startUp.sweepOptions[definition.className] = SweepOptions{};
   }
   Apply(startUp);
+  for (ParameterDialog* dialog : ParameterDialogs(app_)) {
+    if (SweepOptionsGroup* group = dialog->SweepOptionsControls()) group->Close();
+  }
   QSettings file(file_, QSettings::IniFormat);
   for (const QString& key : file.allKeys()) {
     if (!key.startsWith(QLatin1StringView(kKeptListsPrefix))) file.remove(key);

@@ -16,8 +16,9 @@ class Application;
 
 // The settings the program remembers between its starts, in an INI file
 // (by default the user's, organisation and application "semitest"): every
-// parameter dialog's texts, both range selections, the device type, the
-// port, the wait time, "Show graph on START" and the places of the windows.
+// parameter dialog's texts and sweep options, both range selections, the
+// device type, the port, the wait time, "Show graph on START" and the places
+// of the windows.
 // Restored over the start-up settings; kept at exit.
 class SettingsMemory {
  public:
@@ -41,7 +42,8 @@ class SettingsMemory {
   // Writes the current settings; the message of a failure, else empty.
   QString Save();
   // Puts every remembered setting back to its start-up value (as a fresh
-  // install starts; the language included) and forgets the kept ones.
+  // install starts: the sweep options off and their groups closed; the
+  // language included) and forgets the kept ones.
   void ResetToStartUp();
 
   // Other keys kept in the same file, not reset (the recent setups).

@@ -79,6 +79,12 @@ bool SetupMenu::OpenSetup(const QString& path) {
     dialogs_.Error(&app_.MainWindow(), QString::fromStdString(reading.error));
     return false;
   }
+  std::string why;
+  if (!SweepOptionsOfSetup(*reading.setup, &why)) {
+    dialogs_.Error(&app_.MainWindow(),
+                   QStringLiteral("setup '%1': %2").arg(path, QString::fromStdString(why)));
+    return false;
+  }
   ApplySetup(app_, *reading.setup);
   Remember(path);
   return true;
@@ -106,11 +112,12 @@ void SetupMenu::FillRecentMenu() {
 
 void SetupMenu::ResetToStartUp() {
   const QString question = QStringLiteral(
-      "Put every parameter dialog's texts, the ranges, the device type, the port, the wait time, "
-      "\"Show graph on START\", the window places and the language back to their start-up "
-      "settings?");
+      "Put every parameter dialog's texts and sweep options, the ranges, the device type, the "
+      "port, the wait time, \"Show graph on START\", the window places and the language back to "
+      "their start-up settings?");
   if (dialogs_.AskYesCancel(&app_.MainWindow(), question) != UiDialogs::Answer::Yes) return;
   memory_->ResetToStartUp();
+  if (afterReset_) afterReset_();
 }
 
 }  // namespace semitest

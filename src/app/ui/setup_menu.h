@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "app/core/setup_file.h"
 
@@ -43,6 +44,8 @@ class SetupMenu : public QObject {
   // a message).
   bool SaveSetup(const Setup& setup, QWidget* parent);
   void ResetToStartUp();
+  // Runs after a reset the operator confirmed (the language follows it).
+  void SetAfterReset(std::function<void()> after) { afterReset_ = std::move(after); }
 
   const QStringList& RecentSetups() const { return recent_; }
 
@@ -56,6 +59,7 @@ class SetupMenu : public QObject {
   QMenu* menu_;
   QMenu* recentMenu_;
   QStringList recent_;
+  std::function<void()> afterReset_;
 };
 
 }  // namespace semitest

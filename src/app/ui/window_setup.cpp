@@ -1,10 +1,14 @@
 #include "app/ui/window_setup.h"
 
 #include "app/core/measure_options.h"
+#include "app/core/setup_sweep_options.h"
 #include "app/ui/application.h"
 #include "app/ui/main_window.h"
 #include "link/ui/range_set_form.h"
+#include "measure/core/sweep_option_checks.h"
+#include "measure/core/sweep_option_settings.h"
 #include "measure/ui/parameter_dialog.h"
+#include "measure/ui/sweep_options_group.h"
 
 namespace semitest {
 
@@ -16,6 +20,7 @@ Setup CurrentSetup(Application& app) {
   if (const ParameterDialog* dialog = app.ParameterDialogOf(static_cast<DeviceType>(type))) {
     for (const std::string& box : dialog->Definition().BoxNames())
       setup.boxes[box] = dialog->Text(box).toStdString();
+    setup.sweepOptions = SetupSweepOptionsJson(dialog->CurrentSweepOptions());
   }
   setup.ch1Range = app.RangeSetForm().CH1Index();
   setup.ch2Range = app.RangeSetForm().CH2Index();
@@ -39,8 +44,23 @@ void ApplySetup(Application& app, const Setup& setup) {
           box.controlName,
           QString::fromStdString(text != setup.boxes.end() ? text->second : box.defaultText));
     }
+    if (SweepOptionsGroup* options = dialog->SweepOptionsControls())
+      options->SetOptions(SweepOptionsOfSetup(setup, nullptr).value_or(SweepOptions{}));
   }
   if (setup.waitTime >= 1) form.State().WaitTime = setup.waitTime;
+}
+
+std::optional<SweepOptions> SweepOptionsOfSetup(const Setup& setup, std::string* why) {
+  const SetupSweepOptions reading = SweepOptionsFromSetup(setup.sweepOptions);
+  std::optional<std::string> problem;
+  if (!reading.options) {
+    problem = reading.error;
+  } else if (const std::optional<DeviceType> type = DeviceTypeOfKind(setup.kind)) {
+    problem = SweepOptionsProblem(*reading.options, *type);
+  }
+  if (!problem) return reading.options;
+  if (why != nullptr) *why = *problem;
+  return std::nullopt;
 }
 
 std::optional<Setup> SetupOfRun(const RunRecord& run, std::string* why) {
@@ -55,6 +75,7 @@ std::optional<Setup> SetupOfRun(const RunRecord& run, std::string* why) {
   for (const auto& [name, text] : run.settings) {
     if (definition.Box(name) != nullptr) setup.boxes[name] = text;
   }
+  setup.sweepOptions = SetupSweepOptionsJson(SweepOptionsFromSettings(run.settings));
   setup.ch1Range = run.ch1Range;
   setup.ch2Range = run.ch2Range;
   setup.waitTime = run.waitTime;

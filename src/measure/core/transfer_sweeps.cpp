@@ -96,7 +96,7 @@ struct TransferSettings {
 
 int32_t LimitHeldCount(int32_t count, MessageDisplay& messages) {
   if (count >= 1 && count <= kMostHeldVoltages) return count;
-  messages.ShowMessage(kHeldVoltageCountMessage);
+  messages.ShowMessage(Message(MessageId::HeldVoltageCountCorrected));
   return count < 1 ? 1 : kMostHeldVoltages;
 }
 
@@ -254,7 +254,7 @@ uint16_t RunTransferSweep(const TransferProcedure& p, SweepContext& ctx, int32_t
       const DrivenPoint driven = pointOptions.Drive(word, setVolts, s.waitMs);
       if (driven.stopped) {
         for (const int32_t dac : voltagesOff) setDac(0, dac);
-        host.messages.ShowMessage(kTransferStopMessage);
+        host.messages.ShowMessage(Message(MessageId::StoppedByUser));
         return word;
       }
       std::optional<CurveEnd> curveEnd = driven.curveEnd;

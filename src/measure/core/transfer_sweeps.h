@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "measure/core/sweep.h"
+#include "text/core/messages.h"
 
 namespace semitest {
 
@@ -40,8 +41,8 @@ inline DeviceType SameDeviceAs(DeviceType type) {
   }
 }
 
-inline constexpr const char* kTransferStopMessage = "ユーザーによって測定が中止されました";
+inline constexpr const char* kTransferStopMessage = JapaneseText(MessageId::StoppedByUser);
 inline constexpr const char* kHeldVoltageCountMessage =
-    "電圧の数は1から16までです。自動的に修正されました";
+    JapaneseText(MessageId::HeldVoltageCountCorrected);
 
 }  // namespace semitest

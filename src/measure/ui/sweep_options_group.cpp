@@ -82,6 +82,10 @@ void SweepOptionsGroup::SetOpen(bool open) {
   body_->setVisible(open);
 }
 
+void SweepOptionsGroup::Close() {
+  toggle_->setChecked(false);
+}
+
 bool SweepOptionsGroup::IsOpen() const {
   return toggle_->isChecked();
 }

@@ -25,6 +25,7 @@ class SweepOptionsGroup : public QWidget {
   SweepOptions Options() const;
   void SetOptions(const SweepOptions& options);
   bool IsOpen() const;
+  void Close();
 
  private:
   void SetOpen(bool open);

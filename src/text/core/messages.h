@@ -31,6 +31,7 @@ enum class MessageId {
   NotAnInteger,
   SelfCheckOpenQuestion,
   SelfCheckShortQuestion,
+  HeldVoltageCountCorrected,
   Count  // not a message: how many there are
 };
 
@@ -101,6 +102,9 @@ inline constexpr std::array kMessageCatalogue = {
                 "Connect both output terminals of the instrument to GND. Press YES to start "
                 "measuring the current offsets.",
                 0},
+    MessageText{MessageId::HeldVoltageCountCorrected,
+                "電圧の数は1から16までです。自動的に修正されました",
+                "The number of voltages is from 1 to 16. It was corrected", 0},
 };
 
 constexpr const MessageText& CatalogueEntry(MessageId id) {
