@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -138,6 +139,22 @@ class TransferDialogsTest : public QObject {
     QCOMPARE(lines[13], "! CH1 full scale              :  31.250 mA");
     QCOMPARE(lines.size(), 16 + 6);
     QVERIFY(lines.last().startsWith("5.000 , 0.000 , "));
+  }
+
+  // The transfer dialogs' "Sweep options" group has the log steps, and what is
+  // set there reaches the gate sweep.
+  void logStepsFromTheDialogStepTheGate() {
+    QTest::mouseClick(testing::Child<QPushButton>(form(), "portOpenButton"), Qt::LeftButton);
+    testing::DeviceTypeItem(form(), 6)->trigger();
+    QWidget* transfer = dialog("TFETTransferForm");
+    click(transfer, "Button2");
+    box("TFETTransferForm", "GStartComboBox")->setEditText("-0.01");
+    box("TFETTransferForm", "GEndComboBox")->setEditText("-1.0");
+    testing::Child<QSpinBox>(*transfer, "LogStepsSpinBox")->setValue(1);
+    QTest::mouseClick(testing::Child<QPushButton>(form(), "MeasButton"), Qt::LeftButton);
+    const QStringList lines = app_->DataWindow().Lines();
+    QVERIFY(lines.contains("! Sweep option: log steps 1 points per decade"));
+    QCOMPARE(lines[5], "! Number of the Points :  3 pts");
   }
 };
 
