@@ -25,7 +25,7 @@ QString Text(const std::string& text) {
 
 enum class Quantity { ForwardAmps, CollectorVolts, CollectorAmps, DrainVolts, GateVolts };
 
-struct FieldSpec {
+struct OperatingPointDefinition {
   Quantity quantity;
   const char* objectName;
   const char* label;
@@ -33,7 +33,7 @@ struct FieldSpec {
   const char* whenEmpty;  // what an empty field stands for
 };
 
-constexpr FieldSpec kFieldSpecs[] = {
+constexpr OperatingPointDefinition kOperatingPointDefinitions[] = {
     {Quantity::ForwardAmps, "AnalysisIf", "If for Vf", "A", "1 mA"},
     {Quantity::CollectorVolts, "AnalysisVce", "Vce", "V", "middle of the sweep"},
     {Quantity::CollectorAmps, "AnalysisIc", "Ic", "A", "middle of the currents there"},
@@ -85,7 +85,7 @@ QTableWidgetItem* Cell(const QString& text) {
 }  // namespace
 
 struct AnalysisPanel::PointField {
-  FieldSpec spec;
+  OperatingPointDefinition definition;
   QWidget* row = nullptr;
   QLineEdit* edit = nullptr;
 };
@@ -123,19 +123,19 @@ AnalysisPanel::AnalysisPanel(ModelSource source, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(runs_);
-  for (const FieldSpec& spec : kFieldSpecs) {
-    PointField field{spec, new QWidget, new QLineEdit};
-    field.edit->setObjectName(QString::fromLatin1(spec.objectName));
-    field.edit->setPlaceholderText(QString::fromUtf8(spec.whenEmpty));
+  for (const OperatingPointDefinition& definition : kOperatingPointDefinitions) {
+    PointField field{definition, new QWidget, new QLineEdit};
+    field.edit->setObjectName(QString::fromLatin1(definition.objectName));
+    field.edit->setPlaceholderText(QString::fromUtf8(definition.whenEmpty));
     field.edit->setToolTip(
         QStringLiteral("A number in %1, with an SI prefix if you like "
                        "(1m, 500 u, 2.5e-3); empty: the %2")
-            .arg(QString::fromUtf8(spec.unit), QString::fromUtf8(spec.whenEmpty)));
+            .arg(QString::fromUtf8(definition.unit), QString::fromUtf8(definition.whenEmpty)));
     auto* rowLayout = new QHBoxLayout(field.row);
     rowLayout->setContentsMargins(0, 0, 0, 0);
-    rowLayout->addWidget(
-        new QLabel(QStringLiteral("%1 (%2):")
-                       .arg(QString::fromUtf8(spec.label), QString::fromUtf8(spec.unit))));
+    rowLayout->addWidget(new QLabel(
+        QStringLiteral("%1 (%2):")
+            .arg(QString::fromUtf8(definition.label), QString::fromUtf8(definition.unit))));
     rowLayout->addWidget(field.edit, 1);
     field.row->hide();
     layout->addWidget(field.row);
@@ -193,7 +193,7 @@ void AnalysisPanel::PointEdited(PointField& field) {
   const QString text = field.edit->text().trimmed();
   std::optional<double> value;
   if (!text.isEmpty()) {
-    value = analysis::ParseSiNumber(text.toStdString(), field.spec.unit);
+    value = analysis::ParseSiNumber(text.toStdString(), field.definition.unit);
     const bool invalid = !value;
     field.edit->setProperty("invalid", invalid);
     field.edit->setStyleSheet(invalid ? QStringLiteral("QLineEdit { background: #ffd6d6; }")
@@ -203,7 +203,7 @@ void AnalysisPanel::PointEdited(PointField& field) {
     field.edit->setProperty("invalid", false);
     field.edit->setStyleSheet(QString());
   }
-  Store(points_, field.spec.quantity, value);
+  Store(points_, field.definition.quantity, value);
   Analyse();
 }
 
@@ -227,7 +227,7 @@ void AnalysisPanel::Analyse() {
 
 void AnalysisPanel::ShowFieldsFor(const PlotModel* model) {
   for (PointField& field : fields_)
-    field.row->setVisible(model != nullptr && Applies(field.spec.quantity, model->kind));
+    field.row->setVisible(model != nullptr && Applies(field.definition.quantity, model->kind));
 }
 
 void AnalysisPanel::ShowNothing(const QString& why) {

@@ -17,8 +17,8 @@ class Application;
 class SettingsMemory;
 class UiDialogs;
 
-// The main window's "Setup" menu (objectName SetupMenu), beside the
-// specified ones: "Save setup..." (SetupSave) writes the selected device
+// The main window's "Setup" menu (objectName SetupMenu), after the
+// program's own menus: "Save setup..." (SetupSave) writes the selected device
 // type's dialog texts, the ranges and the wait time to a file the operator
 // chooses (by default in the setups folder); "Open setup..." (SetupOpen)
 // and the recent ones ("Recent setups", SetupRecentMenu, up to eight,

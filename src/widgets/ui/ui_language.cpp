@@ -65,9 +65,7 @@ void TranslateWidgetTexts(QWidget& widget) {
   for (QAction* action : widget.actions()) TranslateActionTexts(*action);
 }
 
-UiLanguage::UiLanguage() {
-  qApp->installEventFilter(this);
-}
+UiLanguage::UiLanguage() = default;
 
 UiLanguage::~UiLanguage() {
   if (installed_) QCoreApplication::removeTranslator(&translator_);
@@ -76,10 +74,15 @@ UiLanguage::~UiLanguage() {
 void UiLanguage::Apply(Language language) {
   SetLanguage(language);
   const bool english = language == Language::English;
+  // Widgets made later are translated as they are polished, so the
+  // application's events are watched only while English is on: in Japanese
+  // every widget shows the texts it was built with.
   if (english && !installed_) {
     installed_ = translator_.load(QString::fromLatin1(kEnglishTranslation)) &&
                  QCoreApplication::installTranslator(&translator_);
+    if (installed_) qApp->installEventFilter(this);
   } else if (!english && installed_) {
+    qApp->removeEventFilter(this);
     QCoreApplication::removeTranslator(&translator_);
     installed_ = false;
   }
